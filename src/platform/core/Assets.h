@@ -1,0 +1,65 @@
+#pragma once
+// The game's asset folder and the resources loaded from it by name. Each resource type T
+// supplies `static std::shared_ptr<T> loadResource(Assets&, const std::string& name)`, which
+// throws a LoadError naming the file when the resource is missing or broken; a resource is
+// loaded once and shared.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace booster {
+
+class Engine;
+
+class Assets {
+public:
+    Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
+
+    // The source tree's assets when run from a build, else the installed ones.
+    static std::filesystem::path defaultRoot();
+
+    Engine& engine() const { return engine_; }
+    const std::filesystem::path& root() const { return root_; }
+    // root/subdir/name+ext, whether or not it exists.
+    std::filesystem::path path(std::string_view subdir, std::string_view name, std::string_view ext = "") const;
+    // The first of root/subdir/name+ext that exists, trying the extensions in order.
+    std::optional<std::filesystem::path> find(std::string_view subdir, std::string_view name,
+                                              std::initializer_list<std::string_view> exts) const;
+    // Shown in messages: the path relative to the asset root's parent ("assets/scenes/x.json").
+    std::string display(const std::filesystem::path& file) const;
+
+    // Parses a JSON file; a missing file or a syntax error is a LoadError naming file, line and column.
+    nlohmann::json readJson(const std::filesystem::path& file) const;
+
+    template <class T>
+    std::shared_ptr<T> get(const std::string& name) {
+        auto& bucket = cache_[typeid(T)];
+        if (auto it = bucket.find(name); it != bucket.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> r = T::loadResource(*this, name);
+        bucket.emplace(name, r);
+        return r;
+    }
+    // The resource if it exists and loads; none otherwise (for resources a Part allows to be missing).
+    template <class T>
+    std::shared_ptr<T> tryGet(const std::string& name) {
+        try {
+            return get<T>(name);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    void clearCache() { cache_.clear(); }
+
+private:
+    Engine& engine_;
+    std::filesystem::path root_;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache_;
+};
+
+}  // namespace booster

@@ -1,0 +1,390 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+
+namespace booster {
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), assets_(*this, config.assetsDir), scheduler_(time_) {
+    if (!config.loadProjectSettings) return;
+    auto project = assets_.path("settings", "project", ".json");
+    if (std::filesystem::exists(project)) {
+        auto json = assets_.readJson(project);
+        if (json.contains("layers")) {
+            try {
+                layers_.set(json.at("layers").get<std::vector<std::string>>());
+            } catch (const std::exception& e) {
+                throw LoadError(assets_.display(project) + ": /layers: " + e.what());
+            }
+        }
+    }
+    if (std::filesystem::exists(assets_.path("scenes", "build", ".json"))) scenes_ = SceneList::load(assets_);
+}
+
+Engine::~Engine() {
+    // Subsystems go last: components' removal hooks still reach them.
+    unloading_ = true;
+    scheduler_.clear();
+    for (auto& o : objects_)
+        if (o->alive()) remove(*o);
+    runRemovals();
+    objects_.clear();
+    systems_.clear();
+}
+
+// ------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& Engine::createDetached(std::string name, SceneObject* parent) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& o = *objects_.back();
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+Component& Engine::attachDetached(SceneObject& object, const TypeInfo& type) {
+    if (!type.create) throw LoadError("component type " + type.name + " cannot be made from a file");
+    auto c = type.create();
+    c->object_ = &object;
+    c->type_ = &type;
+    Component& ref = *c;
+    object.components_.push_back(std::move(c));
+    components_.push_back(&ref);
+    return ref;
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    SceneObject& o = createDetached(std::move(name), parent);
+    bringToLife(o);
+    return o;
+}
+
+void Engine::bringToLife(SceneObject& root) {
+    // Mark the whole tree live first, so that hooks see a complete tree.
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->live_ = true;
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+    if (root.activeSelf_ && (!root.parent_ || root.parent_->activeInHierarchy_)) activate(root);
+}
+
+SceneObject& Engine::instantiate(const Template& t, Vec3 position, float rotation, SceneObject* parent) {
+    return *t.document().build(*this, parent, &position, &rotation);
+}
+
+SceneObject& Engine::instantiate(const Template& t, SceneObject* parent) {
+    return *t.document().build(*this, parent, nullptr, nullptr);
+}
+
+void Engine::componentAttached(Component& c) {
+    SceneObject& o = *c.object_;
+    if (!o.live_ || o.removed() || !o.activeInHierarchy_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    if (c.alive() && c.enabled_ && o.activeInHierarchy()) enableComponent(c);
+}
+
+void Engine::activate(SceneObject& o) {
+    o.activeInHierarchy_ = true;
+    // Index loops: a hook may add components or children.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.alive()) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (!o.activeInHierarchy()) return;  // the hook removed or switched off its own object
+        if (c.alive() && c.enabled_) enableComponent(c);
+        if (!o.activeInHierarchy()) return;
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        SceneObject* ch = o.children_[i];
+        if (ch->alive() && ch->live_ && ch->activeSelf_ && !ch->activeInHierarchy_) activate(*ch);
+    }
+}
+
+void Engine::deactivate(SceneObject& o) {
+    if (!o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = false;
+    for (auto& c : o.components_) {
+        if (c->enableRan_) disableComponent(*c);
+        scheduler_.stopAll(c.get());
+    }
+    for (auto* ch : o.children_) deactivate(*ch);
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.enableRan_) return;
+    c.enableRan_ = true;
+    c.onEnable();
+    if (c.alive() && !c.started_) queueStart(c);
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enableRan_) return;
+    c.enableRan_ = false;
+    c.onDisable();
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Engine::stopRoutinesBelow(SceneObject& o) {
+    for (auto& c : o.components_) scheduler_.stopAll(c.get());
+    for (auto* ch : o.children_) stopRoutinesBelow(*ch);
+}
+
+void Engine::remove(SceneObject& object) {
+    if (object.removed()) return;
+    // Children first in the list so that their hooks run before their parent's.
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto* ch : o->children_)
+            if (!ch->removed()) stack.push_back(ch);
+    }
+    stopRoutinesBelow(object);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* o = *it;
+        o->markDead();
+        for (auto& c : o->components_) c->markDead();
+        removedObjects_.push_back(o);
+    }
+}
+
+void Engine::remove(Component& component) {
+    if (!component.alive()) return;
+    scheduler_.stopAll(&component);
+    component.markDead();
+    removedComponents_.push_back(&component);
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o->alive()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::runRemovals() {
+    // Hooks may remove more; keep going until nothing is left.
+    while (!removedObjects_.empty() || !removedComponents_.empty()) {
+        auto objs = std::move(removedObjects_);
+        removedObjects_.clear();
+        auto comps = std::move(removedComponents_);
+        removedComponents_.clear();
+
+        for (Component* c : comps) {
+            if (c->enableRan_) {
+                c->enableRan_ = false;
+                c->onDisable();
+            }
+            if (c->created_) c->onRemove();
+        }
+        for (SceneObject* o : objs) {
+            for (auto& c : o->components_) {
+                if (c->enableRan_) {
+                    c->enableRan_ = false;
+                    c->onDisable();
+                }
+            }
+            for (auto& c : o->components_)
+                if (c->created_) c->onRemove();
+            o->activeInHierarchy_ = false;
+        }
+        // Free: components first, then objects (children were queued before parents).
+        auto gone = [](Component* c) { return !c->alive(); };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+        for (Component* c : comps) {
+            auto& list = c->object_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        for (SceneObject* o : objs) {
+            if (o->parent_ && !o->parent_->removed()) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+            }
+            o->parent_ = nullptr;
+            o->children_.clear();
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->alive(); }),
+                       objects_.end());
+    }
+}
+
+// ------------------------------------------------------------------------------------------
+// Scenes
+
+const SceneEntry* Engine::sceneEntry(int index) const { return scenes_.byIndex(index); }
+
+bool Engine::loadScene(int index) {
+    if (!sceneEntry(index)) {
+        log::error("no scene with index " + std::to_string(index) + " in the scene order");
+        return false;
+    }
+    pendingLoad_ = index;
+    return true;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    const SceneEntry* e = scenes_.byName(name);
+    if (!e) {
+        log::error("no scene named \"" + std::string(name) + "\" in the scene order");
+        return false;
+    }
+    pendingLoad_ = e->index;
+    return true;
+}
+
+void Engine::unloadScene() {
+    for (auto& s : systems_) s->sceneUnloading();
+    for (auto& o : objects_)
+        if (o->alive() && !o->parent_ && !o->keepAcrossLoads_) remove(*o);
+    runRemovals();
+}
+
+void Engine::loadSceneFile(const std::filesystem::path& file, int index, std::string name) {
+    // Read and check the new scene before the old one goes: a broken file leaves the game as it was.
+    auto json = assets_.readJson(file);
+    auto doc = Document::readScene(*this, json, assets_.display(file));
+    unloadScene();
+    activeIndex_ = index;
+    activeName_ = name.empty() ? file.stem().string() : std::move(name);
+    doc->build(*this);
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+void Engine::loadSceneNow(int index) {
+    const SceneEntry* e = sceneEntry(index);
+    if (!e) throw LoadError("no scene with index " + std::to_string(index) + " in the scene order");
+    loadSceneFile(assets_.root() / "scenes" / e->file, e->index, e->name);
+}
+
+void Engine::loadSceneNow(std::string_view name) {
+    const SceneEntry* e = scenes_.byName(name);
+    if (!e) throw LoadError("no scene named \"" + std::string(name) + "\" in the scene order");
+    loadSceneNow(e->index);
+}
+
+void Engine::runSceneLoad() {
+    if (!pendingLoad_) return;
+    int index = *pendingLoad_;
+    pendingLoad_.reset();
+    try {
+        loadSceneNow(index);
+    } catch (const std::exception& e) {
+        fatalError_ = e.what();
+        log::error(e.what());
+        quitRequested_ = true;
+    }
+}
+
+// ------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::runStarts() {
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (Component* c : queue) {
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->onStart();
+        }
+    }
+}
+
+void Engine::fixedStep() {
+    const float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    runStarts();
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onPhysicsStep();
+    }
+    for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+}
+
+void Engine::frame(double realDt) {
+    if (realDt < 0) realDt = 0;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(realDt, time_.maximumDeltaTime));
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += realDt;
+
+    for (auto& s : systems_) s->frameBegin();
+    runStarts();
+
+    accumulator_ += time_.deltaTime;
+    // A little slack, so that 0.02 + 0.02 counts as two steps in spite of rounding.
+    while (accumulator_ + 1e-7 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        accumulator_ -= time_.fixedDeltaTime;
+        fixedStep();
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    runStarts();
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onFrame();
+    }
+    scheduler_.resumeDue();
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onAfterFrame();
+    }
+    for (auto& s : systems_) s->afterFrame();
+    runRemovals();
+    for (auto& s : systems_) s->endFrame();
+    runSceneLoad();
+    for (auto& s : systems_) s->render();
+}
+
+}  // namespace booster

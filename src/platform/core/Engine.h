@@ -1,0 +1,156 @@
+#pragma once
+// The engine of one game run: the objects of the loaded scenes, their components and routines,
+// the clocks, the scene order and the subsystems. Everything runs on one thread.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneList.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+namespace booster {
+
+struct EngineConfig {
+    std::filesystem::path assetsDir = Assets::defaultRoot();
+    std::uint64_t seed = 1;
+    // Reads assets/settings/project.json (layers) and assets/scenes/build.json when present.
+    bool loadProjectSettings = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services
+    TypeRegistry& types() { return types_; }
+    Assets& assets() { return assets_; }
+    LayerTable& layers() { return layers_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneList& scenes() { return scenes_; }
+
+    template <class S, class... Args>
+    S& addSystem(Args&&... args) {
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    // The first subsystem of type S, or none.
+    template <class S>
+    S* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- objects
+    // A new empty object, active, at the top of the running scene (or under `parent`).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a template at a world place; creation and enable hooks run inside the call.
+    SceneObject& instantiate(const Template& t, Vec3 position, float rotation = 0, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr);
+    // The object and its children read as absent at once; hooks run and memory goes at the end of
+    // the frame.
+    void remove(SceneObject& object);
+    void remove(Component& component);
+    // First active object with that name, or none.
+    SceneObject* find(std::string_view name) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    // Every live object, top-level ones and children alike, in creation order.
+    std::vector<SceneObject*> objects() const;
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o->alive() && (includeInactive || o->activeInHierarchy()))
+                for (auto* c : o->getAll<T>()) out.push_back(c);
+        return out;
+    }
+
+    // --- scenes
+    // Loads at the end of the frame (the last request of a frame wins). False for an unknown scene.
+    bool loadScene(int index);
+    bool loadScene(std::string_view name);
+    // Loads at once, outside a frame (start-up, tests). Throws LoadError for a broken file.
+    void loadSceneNow(int index);
+    void loadSceneNow(std::string_view name);
+    // Builds a scene document that is not in the scene order (tests, tools).
+    void loadSceneFile(const std::filesystem::path& file, int index = -1, std::string name = {});
+    int activeSceneIndex() const { return activeIndex_; }
+    const std::string& activeSceneName() const { return activeName_; }
+
+    // --- the loop
+    // One frame of `realDt` seconds of real time.
+    void frame(double realDt);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // A scene that could not be loaded during play: the loop should stop and report it.
+    const std::optional<std::string>& fatalError() const { return fatalError_; }
+
+    // For the document builder.
+    SceneObject& createDetached(std::string name, SceneObject* parent);
+    Component& attachDetached(SceneObject& object, const TypeInfo& type);
+    void bringToLife(SceneObject& root);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void runStarts();
+    void fixedStep();
+    void runRemovals();
+    void runSceneLoad();
+    void unloadScene();
+    void activate(SceneObject& o);
+    void deactivate(SceneObject& o);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void queueStart(Component& c);
+    void componentAttached(Component& c);
+    void stopRoutinesBelow(SceneObject& o);
+    const SceneEntry* sceneEntry(int index) const;
+
+    Time time_;
+    Random random_;
+    TypeRegistry types_;
+    Assets assets_;
+    LayerTable layers_;
+    SceneList scenes_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<Subsystem>> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> removedObjects_;
+    std::vector<Component*> removedComponents_;
+    double accumulator_ = 0;
+
+    int activeIndex_ = -1;
+    std::string activeName_;
+    std::optional<int> pendingLoad_;
+    std::optional<std::string> fatalError_;
+    bool quitRequested_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace booster

@@ -1,0 +1,67 @@
+#pragma once
+// Weak references between scene objects and components. A reference reads as empty from the
+// moment its target is removed, before the memory goes at the end of the frame, so "if it still
+// exists" is a test on the reference and never a dangling pointer.
+#include <memory>
+#include <type_traits>
+
+namespace booster {
+
+struct LifeToken {
+    bool alive = true;
+};
+
+// Base of everything a Ref can point at.
+class Tracked {
+public:
+    Tracked() : life_(std::make_shared<LifeToken>()) {}
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+    virtual ~Tracked() { life_->alive = false; }
+
+    bool alive() const { return life_->alive; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+protected:
+    void markDead() { life_->alive = false; }
+
+private:
+    std::shared_ptr<LifeToken> life_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target) life_ = target->lifeToken();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : ptr_(other.rawUnchecked()), life_(other.token()) {}
+
+    T* get() const {
+        if (!ptr_) return nullptr;
+        auto life = life_.lock();
+        return life && life->alive ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+
+    // For conversions only; may dangle.
+    T* rawUnchecked() const { return ptr_; }
+    const std::weak_ptr<LifeToken>& token() const { return life_; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> life_;
+};
+
+}  // namespace booster

@@ -1,0 +1,132 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace booster {
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::setLayer(std::string_view layerName) {
+    int i = engine_->layers().index(layerName);
+    if (i < 0) return false;
+    layer_ = i;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!live_ || removed()) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy_;
+    bool now = active && parentActive;
+    if (now == activeInHierarchy_) return;
+    if (now)
+        engine_->activate(*this);
+    else
+        engine_->deactivate(*this);
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->alive() && c->name_ == name) return c;
+    return nullptr;
+}
+
+SceneObject* SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+bool SceneObject::isChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    Vec3 worldPos = position();
+    float worldRot = rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPlace) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    if (live_ && !removed()) {
+        bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+        if (now && !activeInHierarchy_)
+            engine_->activate(*this);
+        else if (!now && activeInHierarchy_)
+            engine_->deactivate(*this);
+    }
+}
+
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+    Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
+    p = rotate(p, localRotation_);
+    Vec3 inParent{localPosition_.x + p.x, localPosition_.y + p.y, localPosition_.z + local.z * localScale_.z};
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
+
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
+    Vec2 d{inParent.x - localPosition_.x, inParent.y - localPosition_.y};
+    d = rotate(d, -localRotation_);
+    float sx = localScale_.x != 0 ? localScale_.x : 1, sy = localScale_.y != 0 ? localScale_.y : 1;
+    float sz = localScale_.z != 0 ? localScale_.z : 1;
+    return {d.x / sx, d.y / sy, (inParent.z - localPosition_.z) / sz};
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void SceneObject::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+
+float SceneObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void SceneObject::setRotation(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+}
+
+Vec2 SceneObject::lossyScale() const {
+    Vec2 s{localScale_.x, localScale_.y};
+    if (parent_) {
+        Vec2 ps = parent_->lossyScale();
+        s.x *= ps.x;
+        s.y *= ps.y;
+    }
+    return s;
+}
+
+void SceneObject::keepAcrossLoads() { root()->keepAcrossLoads_ = true; }
+
+bool SceneObject::keptAcrossLoads() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->keepAcrossLoads_;
+}
+
+Component& SceneObject::add(const TypeInfo& type) {
+    Component& c = engine_->attachDetached(*this, type);
+    engine_->componentAttached(c);
+    return c;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    c->object_ = this;
+    c->type_ = type ? type : engine_->types().of(typeid(*c));
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_->components_.push_back(&ref);
+    engine_->componentAttached(ref);
+    return ref;
+}
+
+}  // namespace booster
