@@ -251,6 +251,36 @@ void Engine::runRemovals() {
     }
 }
 
+void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
+    if (!to.activeInHierarchy()) return;
+    // Copy: a report may add or remove components of this very object.
+    std::vector<Component*> comps;
+    comps.reserve(to.components_.size());
+    for (auto& c : to.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!c->alive() || !to.activeInHierarchy()) continue;
+        switch (touch) {
+            case Touch::Enter: c->onTriggerEnter(other); break;
+            case Touch::Stay: c->onTriggerStay(other); break;
+            case Touch::Exit: c->onTriggerExit(other); break;
+        }
+    }
+}
+
+void Engine::reportContact(SceneObject& to, bool begin, const Contact& contact) {
+    if (!to.activeInHierarchy()) return;
+    std::vector<Component*> comps;
+    comps.reserve(to.components_.size());
+    for (auto& c : to.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!c->alive() || !to.activeInHierarchy()) continue;
+        if (begin)
+            c->onContactBegin(contact);
+        else
+            c->onContactEnd(contact);
+    }
+}
+
 // ------------------------------------------------------------------------------------------
 // Scenes
 
@@ -357,6 +387,7 @@ void Engine::frame(double realDt) {
     time_.time += time_.deltaTime;
     time_.realtime += realDt;
 
+    debug_.clear();
     for (auto& s : systems_) s->frameBegin();
     runStarts();
 

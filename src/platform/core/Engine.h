@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "platform/core/DebugDraw.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -45,6 +46,8 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneList& scenes() { return scenes_; }
+    // Lines asked for during this frame; cleared when the next frame begins.
+    DebugDraw& debug() { return debug_; }
 
     template <class S, class... Args>
     S& addSystem(Args&&... args) {
@@ -106,6 +109,12 @@ public:
     // A scene that could not be loaded during play: the loop should stop and report it.
     const std::optional<std::string>& fatalError() const { return fatalError_; }
 
+    // --- reports from the physics step, delivered to every component of `to` (also disabled ones,
+    // so that a report can switch a component back on), while `to` is active.
+    enum class Touch { Enter, Stay, Exit };
+    void reportTrigger(SceneObject& to, Touch touch, Collider& other);
+    void reportContact(SceneObject& to, bool begin, const Contact& contact);
+
     // For the document builder.
     SceneObject& createDetached(std::string name, SceneObject* parent);
     Component& attachDetached(SceneObject& object, const TypeInfo& type);
@@ -136,6 +145,7 @@ private:
     LayerTable layers_;
     SceneList scenes_;
     Scheduler scheduler_;
+    DebugDraw debug_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
