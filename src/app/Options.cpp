@@ -1,0 +1,119 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace booster::app {
+
+namespace {
+template <class T>
+bool number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::string usage() {
+    return R"(Usage: booster [options]
+
+A 2D platformer about viruses and vaccines.
+
+Options:
+  --help                 show this help and exit
+  --version              show the version and exit
+  --headless             run without a window or sound (tests, benchmarks, replays)
+  --scene NAME|INDEX     start in this scene instead of the first one
+  --frames N             stop after N frames
+  --dt SECONDS           advance every frame by this much time (default: real time;
+                         1/60 when headless)
+  --seed N               seed of the random numbers (default 1)
+  --data-dir DIR         where progress and settings are stored
+                         (default $XDG_DATA_HOME/booster or ~/.local/share/booster)
+  --assets DIR           the game's asset folder
+  --input FILE           play the input script FILE (see docs/input-script.md)
+  --record FILE          record the input of this run into FILE
+  --screenshot FILE      render the last frame into a PNG file (works headless)
+  --fullscreen           start in full screen (F11 or Alt+Enter toggle it)
+  --windowed             start in a window
+  --debug-lines          draw the probes of components that ask for debug lines
+  --delete-saves         delete every stored key and exit
+  --dump-store           print the stored keys when the run ends
+)";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
+        else if (a == "--debug-lines") o.debugLines = true;
+        else if (a == "--delete-saves") o.deleteSaves = true;
+        else if (a == "--dump-store") o.dumpStore = true;
+        else if (a == "--scene") {
+            auto v = value("a scene name or index");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            long n = 0;
+            if (!v) return std::nullopt;
+            if (!number(*v, n) || n < 0) {
+                error = "--frames needs a whole number of 0 or more, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--dt") {
+            auto v = value("a frame time in seconds");
+            if (!v) return std::nullopt;
+            double d = 0;
+            std::istringstream in(*v);
+            in >> d;
+            if (!in || !in.eof() || !(d > 0) || d > 1) {
+                error = "--dt needs a frame time above 0 and at most 1 second, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.dt = d;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return std::nullopt;
+            if (!number(*v, o.seed)) {
+                error = "--seed needs a whole number of 0 or more, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" || a == "--screenshot") {
+            auto v = value(a == "--data-dir" || a == "--assets" ? "a folder" : "a file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a non-empty path";
+                return std::nullopt;
+            }
+            if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--assets") o.assetsDir = *v;
+            else if (a == "--input") o.inputScript = *v;
+            else if (a == "--record") o.record = *v;
+            else o.screenshot = *v;
+        } else {
+            error = "unknown option \"" + a + "\" (see booster --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.inputScript && o.record) {
+        error = "--input and --record cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace booster::app

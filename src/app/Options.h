@@ -1,0 +1,34 @@
+#pragma once
+// The booster command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace booster::app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::string> scene;     // name or index; the first scene when absent
+    std::optional<long> frames;           // stop after this many frames
+    std::optional<double> dt;             // fixed frame time; real time when absent (windowed)
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<bool> fullscreen;
+    bool debugLines = false;
+    bool deleteSaves = false;
+    bool dumpStore = false;
+};
+
+// Parses argv; on a mistake returns none and sets `error` to a message for the user.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace booster::app
