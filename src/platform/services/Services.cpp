@@ -1,0 +1,170 @@
+#include "platform/services/Services.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace booster {
+
+std::size_t ServiceLog::count(const std::string& prefix) const {
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+// ------------------------------------------------------------------------------------------
+
+void RecordingAdService::addListener(AdListener* l) {
+    if (l && std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+}
+
+void RecordingAdService::removeListener(AdListener* l) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+void RecordingAdService::initialize(const std::string& gameId, bool testMode) {
+    log_.calls.push_back("initialize " + gameId + " " + (testMode ? "true" : "false"));
+    initialized_ = true;
+    framesSinceInit_ = 0;
+}
+
+bool RecordingAdService::isReady(const std::string&) const { return initialized_ && framesSinceInit_ >= readyAfterFrames; }
+
+void RecordingAdService::show(const std::string& placement) {
+    log_.calls.push_back("show " + placement);
+    auto ls = listeners_;
+    for (auto* l : ls) l->onAdStarted(placement);
+    for (auto* l : ls) l->onAdFinished(placement);
+}
+
+void RecordingAdService::advance() {
+    if (!initialized_) return;
+    bool wasReady = isReady({});
+    ++framesSinceInit_;
+    if (!wasReady && isReady({}))
+        for (auto* l : std::vector<AdListener*>(listeners_)) l->onAdReady("video");
+}
+
+// ------------------------------------------------------------------------------------------
+
+LocalLeaderboard::LocalLeaderboard(std::filesystem::path directory, ServiceLog* log, std::string player)
+    : log_(log), player_(std::move(player)) {
+    if (!directory.empty()) {
+        file_ = directory / "highscores.json";
+        read();
+    }
+}
+
+void LocalLeaderboard::read() {
+    std::ifstream in(file_);
+    if (!in) return;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        auto j = nlohmann::json::parse(ss.str());
+        for (auto& [board, list] : j.at("boards").items())
+            for (auto& e : list) entries_.push_back({board, {e.at("player").get<std::string>(), e.at("score").get<std::int64_t>()}});
+    } catch (const std::exception&) {
+        // A damaged table is set aside, never silently overwritten.
+        std::error_code ec;
+        auto aside = file_;
+        aside += ".corrupt";
+        std::filesystem::rename(file_, aside, ec);
+        entries_.clear();
+        log::warn("high-score table " + file_.string() + " could not be read; moved to " + aside.string());
+    }
+}
+
+void LocalLeaderboard::write() const {
+    if (file_.empty()) return;
+    nlohmann::json j;
+    j["boards"] = nlohmann::json::object();
+    for (auto& [board, e] : entries_) j["boards"][board].push_back({{"player", e.player}, {"score", e.score}});
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    auto tmp = file_;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << j.dump(2) << "\n";
+        if (!out.flush()) {
+            log::warn("high-score table could not be written to " + file_.string());
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file_, ec);
+    if (ec) log::warn("high-score table could not be written to " + file_.string() + ": " + ec.message());
+}
+
+void LocalLeaderboard::submitScore(const std::string& board, std::int64_t score) {
+    if (log_) log_->calls.push_back("submit " + board + " " + std::to_string(score));
+    entries_.push_back({board, {player_, score}});
+    // Keep the best of each board only.
+    std::stable_sort(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.score > b.second.score;
+    });
+    std::vector<std::pair<std::string, ScoreEntry>> kept;
+    for (auto& e : entries_) {
+        auto n = std::count_if(kept.begin(), kept.end(), [&](auto& k) { return k.first == e.first; });
+        if (static_cast<std::size_t>(n) < kKept) kept.push_back(e);
+    }
+    entries_ = std::move(kept);
+    write();
+}
+
+std::vector<ScoreEntry> LocalLeaderboard::topScores(const std::string& board, std::size_t count) const {
+    std::vector<ScoreEntry> out;
+    for (auto& [b, e] : entries_)
+        if (b == board && out.size() < count) out.push_back(e);
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------
+
+bool isOpenableUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+namespace {
+std::string defaultPlayerName() {
+    if (const char* u = std::getenv("USER"); u && *u) return u;
+    return "Player";
+}
+}  // namespace
+
+Services::Services(Engine& engine, ServicesConfig config) : engine_(engine), config_(std::move(config)) {
+    if (config_.playerName.empty()) config_.playerName = defaultPlayerName();
+    ads_ = std::make_unique<RecordingAdService>(log_);
+    leaderboards_ = std::make_unique<LocalLeaderboard>(config_.dataDir, &log_, config_.playerName);
+}
+
+Services::~Services() = default;
+
+bool Services::openUrl(const std::string& url) {
+    log_.calls.push_back("open " + url);
+    if (!isOpenableUrl(url)) {
+        log::warn("not opening \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    if (config_.headless) return true;
+    // SDL hands the address to the desktop's handler directly; no shell sees it.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn(std::string("could not open ") + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Services::frameBegin() {
+    if (auto* rec = dynamic_cast<RecordingAdService*>(ads_.get())) rec->advance();
+}
+
+}  // namespace booster
