@@ -63,7 +63,7 @@ public:
     void addListener(AdListener* l) override;
     void removeListener(AdListener* l) override;
     void initialize(const std::string& gameId, bool testMode) override;
-    bool isReady(const std::string& placement) const override;
+    bool isReady(const std::string& placement = {}) const override;
     void show(const std::string& placement) override;
     void advance();  // one frame passes
     int readyAfterFrames = 3;
