@@ -1,0 +1,214 @@
+#pragma once
+// Drawing, on SDL2's renderer. The same code draws into a window or, through SDL2's software
+// renderer, into an image in memory ("offscreen"), which needs no display and no SDL video.
+//
+// One frame, drawn in render() after everything else of the engine's frame:
+//   1. every enabled Camera in depth order (lowest first): its background, then the world's
+//      enabled SpriteRenderers on its culling layers, by sortingOrder and then creation order.
+//      A camera with a target texture draws there; the others draw into the frame;
+//   2. the debug lines of the frame, over the world (see RenderConfig::debugLines);
+//   3. the overlay passes (interface), lowest order first;
+//   4. the retro filter of the camera whose PostProcessLayer is enabled;
+//   5. the frame to the output: when a PixelPerfectCamera is enabled the frame has its reference
+//      resolution and is scaled up by its whole-number pixel ratio, centred on black.
+//
+// Screen coordinates of the drawing calls below are "view pixels": x right, y down, (0, 0) at
+// the top-left of the picture, which covers viewSize() of the output. Without a pixel-perfect
+// camera that is the whole output; with one, one frame pixel is pixelRatio() view pixels, so an
+// interface laid out at scale factor pixelRatio() lands on whole frame pixels.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace booster {
+
+class Engine;
+class Camera;
+class Font;
+class PostProcessLayer;
+struct Sprite;
+
+enum class RenderBackend { Window, Offscreen };
+
+struct RenderConfig {
+    RenderBackend backend = RenderBackend::Offscreen;
+    // The window's size (windowed) or the offscreen image's size.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Booster";
+#ifdef NDEBUG
+    bool debugLines = false;
+#else
+    bool debugLines = true;  // debug builds show what components ask to be drawn
+#endif
+    // Window only: read and drop SDL's events each frame. Leave false when an input subsystem
+    // reads them; the renderer sees window events through an SDL event watch either way.
+    bool drainEvents = false;
+    bool vsync = true;
+};
+
+// How a quad is drawn.
+struct QuadStyle {
+    Color color = Color::white();  // multiplies the texture; alpha blends
+    bool flipX = false;
+    bool flipY = false;
+    float angle = 0;          // degrees counter-clockwise, about `origin`
+    Vec2 origin{0.5f, 0.5f};  // fraction of the destination, from its top-left
+};
+
+class Renderer : public Subsystem {
+  public:
+    // Throws std::runtime_error when SDL cannot make the window or the image.
+    Renderer(Engine& engine, RenderConfig config = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderBackend backend() const { return config_.backend; }
+    // The output's size in pixels (window drawable or offscreen image): "the screen size".
+    PixelSize screenSize() const;
+    // Where the picture lies in the output, and the whole-number enlargement of the frame.
+    PixelSize viewSize() const { return view_; }
+    Rect viewRect() const { return viewRect_; }
+    int pixelRatio() const { return ratio_; }
+
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    void setDebugLines(bool on) { config_.debugLines = on; }
+    bool debugLines() const { return config_.debugLines; }
+    // While false, render() draws nothing (a screenshot run draws only its last frame).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
+    // Draws a frame at once, outside the engine's frame (tests, screenshots).
+    void renderNow();
+    // The output as last drawn. Colour channels 0..1.
+    Color readPixel(int x, int y) const;
+    // RGBA bytes of the whole output, rows from the top.
+    std::vector<std::uint8_t> readPixels() const;
+    // Writes the output as last drawn to a PNG; false (with a log line) when it cannot be written.
+    bool savePng(const std::filesystem::path& file) const;
+    // Draws the current state and writes it: what `booster --screenshot` ends with.
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    // --- passes. An overlay draws over the world of every frame, after the cameras and before the
+    // retro filter. Lower orders draw first.
+    using OverlayId = std::uint64_t;
+    OverlayId addOverlay(int order, std::function<void(Renderer&)> draw);
+    void removeOverlay(OverlayId id);
+
+    // --- drawing, valid inside a pass (an overlay callback); ignored elsewhere.
+    // `src` in texture pixels; `dst` in view pixels.
+    void drawTexture(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style = {});
+    void drawTexture(const Texture& texture, const Rect& dst, const QuadStyle& style = {});
+    void drawSprite(const Sprite& sprite, const Rect& dst, const QuadStyle& style = {});
+    // Part of a sprite: `part` is a fraction of the sprite's frame from its top-left
+    // ({0, 0, 0.5, 1} is its left half), as a horizontally filled bar draws.
+    void drawSpritePart(const Sprite& sprite, const Rect& part, const Rect& dst, const QuadStyle& style = {});
+    void fillRect(const Rect& dst, Color color);
+    void drawLine(Vec2 from, Vec2 to, Color color);
+    void drawText(const Font& font, std::string_view text, Vec2 topLeft, float size, Color color);
+
+    // --- the world as the cameras see it.
+    // The enabled camera of lowest depth that draws into the frame, or none.
+    Camera* mainCamera() const;
+    // View pixels per world unit for a camera drawing into the frame.
+    float viewPixelsPerUnit(const Camera& camera) const;
+    Vec2 worldToView(const Camera& camera, Vec2 world) const;
+    Vec2 viewToWorld(const Camera& camera, Vec2 view) const;
+
+    // For code that needs SDL itself; none before the first frame's set-up.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The device copy of a texture, made or refreshed as needed.
+    SDL_Texture* deviceTexture(const Texture& texture);
+
+    // Subsystem hooks.
+    void frameBegin() override;
+    void render() override;
+
+  private:
+    struct Target;
+    struct DeviceTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Overlay {
+        OverlayId id;
+        int order;
+        std::function<void(Renderer&)> draw;
+    };
+
+    void drawFrame();
+    void drawCamera(Camera& camera, SDL_Texture* target, PixelSize size);
+    void drawDebugLines(const Camera& camera);
+    void applyFilter(const PostProcessLayer& filter, SDL_Texture* target, PixelSize size);
+    SDL_Texture* ensureTarget(SDL_Texture*& texture, PixelSize& have, PixelSize want);
+    void makeFilterTextures(const PostProcessLayer& filter, PixelSize size);
+    void dropUnusedTextures();
+    void handleWindowEvents();
+    Rect toTarget(const Rect& viewRect) const;
+    void copyQuad(SDL_Texture* texture, const Rect& src, const Rect& targetDst, const QuadStyle& style);
+    static int eventWatch(void* self, SDL_Event* event);
+
+    Engine& engine_;
+    RenderConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen image
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoInit_ = false;
+    bool fullscreen_ = false;
+    bool drawing_ = true;
+    bool inPass_ = false;
+    bool toggleRequested_ = false;
+
+    PixelSize view_{};
+    Rect viewRect_{};
+    int ratio_ = 1;
+    PixelSize frameSize_{};
+    // The current pass: view pixels → target pixels.
+    float passScale_ = 1;
+    const Camera* frameCamera_ = nullptr;
+
+    SDL_Texture* frame_ = nullptr;
+    PixelSize frameHave_{};
+    SDL_Texture* scratch_ = nullptr;  // a copy of the frame for the colour bleed
+    PixelSize scratchHave_{};
+    SDL_Texture* scanlineTex_ = nullptr;
+    SDL_Texture* vignetteTex_ = nullptr;
+    PixelSize filterSize_{};
+    float filterScanlines_ = -1, filterVignette_ = -1;
+
+    std::unordered_map<std::uint64_t, DeviceTexture> device_;
+    std::vector<Overlay> overlays_;
+    OverlayId nextOverlay_ = 1;
+    std::uint64_t frameNumber_ = 0;
+};
+
+// The screen size the game sees: the renderer's output, or 1920×1080 when nothing draws.
+PixelSize screenSizeOf(const Engine& engine);
+
+// For `booster --screenshot`: runs `frames` frames of `dt` seconds on an engine whose scene is
+// loaded, with the renderer drawing only the last one, and writes that frame to `file`.
+bool captureScreenshot(Engine& engine, Renderer& renderer, int frames, double dt,
+                       const std::filesystem::path& file);
+
+}  // namespace booster
