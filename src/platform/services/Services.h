@@ -96,6 +96,7 @@ struct ServicesConfig {
     bool headless = true;
     std::filesystem::path dataDir;  // empty: nothing written
     std::string playerName;         // shown in the local high-score table; the user's name by default
+    bool desktop = true;            // false when the game runs as its phone version
 };
 
 class Services : public Subsystem {
@@ -108,6 +109,7 @@ public:
     // Opens a web address with the system's handler, never through a shell. Only http and https
     // addresses are opened; false for anything else or when the system refuses.
     bool openUrl(const std::string& url);
+    bool isDesktop() const { return config_.desktop; }
     const ServiceLog& log() const { return log_; }
     ServiceLog& log() { return log_; }
     // Replaces the advertising service (the desktop interstitial is set up by the game).
