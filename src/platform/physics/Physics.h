@@ -1,0 +1,182 @@
+#pragma once
+// The physics world: Box2D 2.4 in world units (1 unit = 1 m). It steps once per fixed step, after
+// every component's onPhysicsStep, and then delivers trigger and contact reports.
+//
+// Layers: each collider is on its object's layer (read every step, so retagging an object's layer
+// takes effect at the next step). Which layers collide comes from "collisionMatrix" in
+// assets/settings/project.json: for each layer name, the layer names it does NOT collide with.
+// The relation is symmetric; unlisted pairs collide.
+//
+// Reports, delivered after the step to every component of both objects (and of the body's object
+// when a collider sits on a child of it):
+//   - trigger (either side a trigger): enter in the step the overlap begins, stay in every later
+//     step while it lasts, exit in the step it ends;
+//   - contact (both solid): begin and end.
+// Switching a collider or its object off, or removing it, ends its touches at once. A report that
+// removes or switches off objects does not disturb the others: every delivery checks that both
+// sides are still there (an exit still reaches the side that remains).
+//
+// Queries see the colliders as of the last step (plus colliders made since); a query that starts
+// inside a collider reports it at distance 0, with the normal facing back along the direction.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Subsystem.h"
+
+class b2World;
+class b2Fixture;
+class b2Shape;
+struct b2Transform;
+
+namespace booster {
+
+class Body;
+class Collider;
+class Engine;
+class SceneObject;
+
+struct RayHit {
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;  // the collider's object
+    Vec2 point{};
+    Vec2 normal{};
+    float distance = 0;
+};
+
+struct PhysicsSettings {
+    Vec2 gravity{0, -9.81f};
+    // Do ray casts, box casts and overlap tests see trigger colliders?
+    bool queriesHitTriggers = true;
+    // Read "collisionMatrix" from assets/settings/project.json.
+    bool readProjectSettings = true;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+};
+
+class Physics : public Subsystem {
+  public:
+    explicit Physics(Engine& engine, PhysicsSettings settings = {});
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    Engine& engine() const { return engine_; }
+    b2World& world() { return *world_; }
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    // --- layers
+    bool layersCollide(int a, int b) const;
+    void setLayersCollide(int a, int b, bool collide);
+    // The layers that `layer` collides with.
+    LayerMask collisionMask(int layer) const;
+    // Reads a matrix in the project-file form ({"Player": ["Particle"], ...}); names are checked
+    // against the engine's layer table. Throws LoadError naming `file` and the JSON path.
+    void loadCollisionMatrix(const nlohmann::json& matrix, const std::string& file);
+
+    // --- queries (first hit along the way, or the first collider found for overlaps)
+    std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance,
+                                  LayerMask mask = LayerMask::all());
+    // Sweeps a box of `size` (full width and height), turned by `angleDegrees`, from `center`.
+    std::optional<RayHit> boxcast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                  LayerMask mask = LayerMask::all());
+    Collider* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask = LayerMask::all());
+    Collider* overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all());
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
+                                         LayerMask mask = LayerMask::all());
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = LayerMask::all());
+
+    // --- debug
+    // Outlines of every collider each frame (solid green, triggers yellow) in engine.debug().
+    void setDebugDraw(bool on) { debugDraw_ = on; }
+    bool debugDraw() const { return debugDraw_; }
+
+    // --- subsystem hooks
+    void fixedStep(float dt) override;
+    void afterFrame() override;
+
+    // Builds the fixtures of colliders made or changed since the last step (queries do this too).
+    void flush();
+
+  private:
+    friend class Body;
+    friend class Collider;
+    class Listener;
+    class Filter;
+
+    // A pair of colliders that touch through one or more fixture pairs.
+    struct PairKey {
+        Collider* a;
+        Collider* b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const noexcept;
+    };
+    struct Touch {
+        int count = 0;          // touching fixture pairs
+        bool reported = false;  // enter / begin delivered
+        bool trigger = false;
+        bool dirty = false;                          // in changed_
+        Vec2 point{}, normal{}, relativeVelocity{};  // at the start, normal from a to b
+    };
+    struct Report {
+        enum class Kind { Enter, Stay, Exit, Begin, End } kind;
+        Collider* a;
+        Collider* b;
+        Vec2 point, normal, relativeVelocity;
+    };
+
+    void addBody(Body& b);
+    void removeBody(Body& b);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void build(Collider& c);
+    void teardown(Collider& c, bool reportNow);
+    void markSubtreeDirty(SceneObject& root);
+    void syncBeforeStep();
+    void syncAfterStep();
+
+    void touchBegan(b2Fixture* fa, b2Fixture* fb, const Touch& start);
+    void touchEnded(b2Fixture* fa, b2Fixture* fb);
+    void reconcile(std::vector<Report>& out, bool withStay);
+    void deliver(const std::vector<Report>& reports);
+    void deliverOne(const Report& r, bool sideA);
+
+    bool accepts(const b2Fixture* f, LayerMask mask) const;
+    Collider* overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+                           std::vector<Collider*>* all);
+
+    Engine& engine_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::array<std::uint32_t, 32> matrix_{};
+    bool queriesHitTriggers_ = true;
+    bool debugDraw_ = false;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    bool stepping_ = false;
+
+    std::vector<Body*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> dirty_;
+    std::unordered_map<PairKey, Touch, PairHash> touches_;
+    std::vector<PairKey> changed_;
+    std::vector<PairKey> triggers_;  // reported trigger pairs, for stay reports
+};
+
+}  // namespace booster
