@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 
 namespace booster {
@@ -95,16 +94,12 @@ class Audio : public Subsystem {
     void frameBegin() override;
 
   private:
-    friend class AudioSource;
-    void track(AudioSource& source);
-
     Engine& engine_;
     AudioConfig config_;
     std::unique_ptr<AudioOutput> output_;
     bool paused_ = false;
     double pausedAt_ = 0;
     double pausedTotal_ = 0;
-    std::vector<Ref<AudioSource>> sources_;
 };
 
 }  // namespace booster

@@ -65,7 +65,6 @@ class AudioSource : public Component {
     void onRemove() override;
 
   private:
-    friend class Audio;
     double now() const;
     // Folds the time played so far into position_, so that a change of pitch or state counts
     // from here on.
