@@ -16,7 +16,8 @@ fs::path Assets::defaultRoot() {
     fs::path installed = BOOSTER_INSTALL_ASSETS;
     fs::path source = BOOSTER_SOURCE_ASSETS;
     if (!ec) {
-        fs::path prefix = installed.parent_path().parent_path().parent_path();  // <prefix>/share/booster/assets
+        fs::path prefix =
+            installed.parent_path().parent_path().parent_path();  // <prefix>/share/booster/assets
         if (exe.parent_path() == prefix / "bin" && fs::exists(installed)) return installed;
     }
     if (fs::exists(source)) return source;
@@ -63,8 +64,13 @@ nlohmann::json Assets::readJson(const fs::path& file) const {
                 ++col;
             }
         }
+        // nlohmann says "... parse error at line 2, column 8: syntax error while parsing value -
+        // unexpected ','; ..."; the part after " - " is the useful reason.
+        std::string what = e.what(), reason;
+        if (auto dash = what.find(" - "); dash != std::string::npos)
+            reason = " (" + what.substr(dash + 3) + ")";
         throw LoadError(display(file) + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                        ": not valid JSON");
+                        ": not valid JSON" + reason);
     }
 }
 

@@ -18,7 +18,7 @@ namespace booster {
 class Engine;
 
 class Assets {
-public:
+  public:
     Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
 
     // The source tree's assets when run from a build, else the installed ones.
@@ -27,7 +27,8 @@ public:
     Engine& engine() const { return engine_; }
     const std::filesystem::path& root() const { return root_; }
     // root/subdir/name+ext, whether or not it exists.
-    std::filesystem::path path(std::string_view subdir, std::string_view name, std::string_view ext = "") const;
+    std::filesystem::path path(std::string_view subdir, std::string_view name,
+                               std::string_view ext = "") const;
     // The first of root/subdir/name+ext that exists, trying the extensions in order.
     std::optional<std::filesystem::path> find(std::string_view subdir, std::string_view name,
                                               std::initializer_list<std::string_view> exts) const;
@@ -56,7 +57,7 @@ public:
     }
     void clearCache() { cache_.clear(); }
 
-private:
+  private:
     Engine& engine_;
     std::filesystem::path root_;
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache_;

@@ -4,7 +4,9 @@
 
 namespace booster {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 const std::string& Component::typeName() const {
     static const std::string none;
@@ -21,7 +23,9 @@ void Component::setEnabled(bool enabled) {
         engine().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && alive() && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && alive() && object_->activeInHierarchy();
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     // A routine asked of an object that is off or gone does not run on.
@@ -29,8 +33,12 @@ RoutineId Component::startRoutine(Routine routine) {
     return engine().scheduler().adopt(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    engine().scheduler().stop(id);
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stopAll(this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(this);
+}
 
 }  // namespace booster

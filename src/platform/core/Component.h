@@ -6,6 +6,7 @@
 //   drawing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -28,7 +29,7 @@ struct Contact {
 };
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -52,7 +53,7 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-protected:
+  protected:
     // Once, when the object first becomes active (also for a disabled component).
     virtual void onCreate() {}
     // Each time the component becomes enabled on an active object.
@@ -72,19 +73,21 @@ protected:
     virtual void onContactBegin(const Contact& /*contact*/) {}
     virtual void onContactEnd(const Contact& /*contact*/) {}
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class Scheduler;
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    std::uint32_t routines_ = 0;
+    std::uint32_t routines_ = 0;         // live routines owned
+    std::vector<RoutineId> routineIds_;  // their ids, and perhaps some finished ones
     bool enabled_ = true;
     bool created_ = false;
     bool enableRan_ = false;  // onEnable ran and onDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
+    bool removeRan_ = false;
 };
 
 }  // namespace booster

@@ -13,13 +13,13 @@ struct DebugLine {
 };
 
 class DebugDraw {
-public:
+  public:
     void line(Vec2 from, Vec2 to, Color color = {0, 1, 0, 1}) { lines_.push_back({from, to, color}); }
     void ray(Vec2 from, Vec2 direction, Color color = {0, 1, 0, 1}) { line(from, from + direction, color); }
     const std::vector<DebugLine>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<DebugLine> lines_;
 };
 

@@ -44,6 +44,11 @@ SceneObject& Engine::createDetached(std::string name, SceneObject* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        // Made under an object that is already gone: it goes with it and never comes to life.
+        if (parent->removed()) {
+            o.markDead();
+            removedObjects_.push_back(&o);
+        }
     }
     return o;
 }
@@ -56,6 +61,8 @@ Component& Engine::attachDetached(SceneObject& object, const TypeInfo& type) {
     Component& ref = *c;
     object.components_.push_back(std::move(c));
     components_.push_back(&ref);
+    // Added to an object that is already gone: never runs, and is freed with the object.
+    if (object.removed()) ref.markDead();
     return ref;
 }
 
@@ -66,15 +73,30 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::bringToLife(SceneObject& root) {
-    // Mark the whole tree live first, so that hooks see a complete tree.
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->live_ = true;
-        for (auto* c : o->children_) stack.push_back(c);
+    SceneObject* roots[] = {&root};
+    bringToLife(roots);
+}
+
+void Engine::bringToLife(std::span<SceneObject* const> roots) {
+    // Every tree is marked live and active before the first hook runs, so that a creation hook
+    // finds every object of the scene or template it came with, hooks run or not.
+    for (SceneObject* root : roots) {
+        std::vector<SceneObject*> stack{root};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->live_ = true;
+            for (auto* c : o->children_) stack.push_back(c);
+        }
     }
-    if (root.activeSelf_ && (!root.parent_ || root.parent_->activeInHierarchy_)) activate(root);
+    std::vector<SceneObject*> waking;
+    for (SceneObject* root : roots)
+        if (root->alive() && root->activeSelf_ && !root->activeInHierarchy_ &&
+            (!root->parent_ || root->parent_->activeInHierarchy_)) {
+            markActive(*root);
+            waking.push_back(root);
+        }
+    for (SceneObject* root : waking) runCreationHooks(*root);
 }
 
 SceneObject& Engine::instantiate(const Template& t, Vec3 position, float rotation, SceneObject* parent) {
@@ -95,34 +117,49 @@ void Engine::componentAttached(Component& c) {
     if (c.alive() && c.enabled_ && o.activeInHierarchy()) enableComponent(c);
 }
 
-void Engine::activate(SceneObject& o) {
+void Engine::markActive(SceneObject& o) {
     o.activeInHierarchy_ = true;
-    // Index loops: a hook may add components or children.
+    for (auto* ch : o.children_)
+        if (ch->alive() && ch->live_ && ch->activeSelf_ && !ch->activeInHierarchy_) markActive(*ch);
+}
+
+void Engine::runCreationHooks(SceneObject& o) {
+    // Safe to run twice: a hook may switch objects off and on again, which runs this for them
+    // early. Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;  // a hook removed or switched off this object
         Component& c = *o.components_[i];
         if (!c.alive()) continue;
         if (!c.created_) {
             c.created_ = true;
             c.onCreate();
         }
-        if (!o.activeInHierarchy()) return;  // the hook removed or switched off its own object
-        if (c.alive() && c.enabled_) enableComponent(c);
         if (!o.activeInHierarchy()) return;
+        if (c.alive() && c.enabled_) enableComponent(c);
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;
         SceneObject* ch = o.children_[i];
-        if (ch->alive() && ch->live_ && ch->activeSelf_ && !ch->activeInHierarchy_) activate(*ch);
+        if (ch->activeInHierarchy()) runCreationHooks(*ch);
     }
+}
+
+void Engine::activate(SceneObject& o) {
+    // The whole subtree reads active before its first hook runs.
+    markActive(o);
+    runCreationHooks(o);
 }
 
 void Engine::deactivate(SceneObject& o) {
     if (!o.activeInHierarchy_) return;
     o.activeInHierarchy_ = false;
-    for (auto& c : o.components_) {
+    // Index loops: a disable hook may add components or children.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
         if (c->enableRan_) disableComponent(*c);
-        scheduler_.stopAll(c.get());
+        scheduler_.stopAll(c);
     }
-    for (auto* ch : o.children_) deactivate(*ch);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) deactivate(*o.children_[i]);
 }
 
 void Engine::enableComponent(Component& c) {
@@ -206,28 +243,34 @@ std::vector<SceneObject*> Engine::objects() const {
 
 void Engine::runRemovals() {
     // Hooks may remove more; keep going until nothing is left.
+    auto finish = [](Component& c) {
+        if (c.enableRan_) {
+            c.enableRan_ = false;
+            c.onDisable();
+        }
+        // A component removed on its own and then with its object hears about it once.
+        if (c.created_ && !c.removeRan_) {
+            c.removeRan_ = true;
+            c.onRemove();
+        }
+    };
     while (!removedObjects_.empty() || !removedComponents_.empty()) {
         auto objs = std::move(removedObjects_);
         removedObjects_.clear();
         auto comps = std::move(removedComponents_);
         removedComponents_.clear();
 
-        for (Component* c : comps) {
-            if (c->enableRan_) {
-                c->enableRan_ = false;
-                c->onDisable();
-            }
-            if (c->created_) c->onRemove();
-        }
+        for (Component* c : comps) finish(*c);
         for (SceneObject* o : objs) {
-            for (auto& c : o->components_) {
-                if (c->enableRan_) {
-                    c->enableRan_ = false;
-                    c->onDisable();
+            // Index loops: a hook may add components (which are born dead on a removed object).
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.enableRan_) {
+                    c.enableRan_ = false;
+                    c.onDisable();
                 }
             }
-            for (auto& c : o->components_)
-                if (c->created_) c->onRemove();
+            for (std::size_t i = 0; i < o->components_.size(); ++i) finish(*o->components_[i]);
             o->activeInHierarchy_ = false;
         }
         // Free: components first, then objects (children were queued before parents).
@@ -235,8 +278,10 @@ void Engine::runRemovals() {
         components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
         for (Component* c : comps) {
+            if (c->object_->removed()) continue;  // goes with its object below
             auto& list = c->object_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         for (SceneObject* o : objs) {
             if (o->parent_ && !o->parent_->removed()) {
@@ -244,6 +289,8 @@ void Engine::runRemovals() {
                 sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
             }
             o->parent_ = nullptr;
+            // A child queued in a later round must not point at this object once it is freed.
+            for (auto* ch : o->children_) ch->parent_ = nullptr;
             o->children_.clear();
         }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->alive(); }),
@@ -260,9 +307,15 @@ void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
     for (Component* c : comps) {
         if (!c->alive() || !to.activeInHierarchy()) continue;
         switch (touch) {
-            case Touch::Enter: c->onTriggerEnter(other); break;
-            case Touch::Stay: c->onTriggerStay(other); break;
-            case Touch::Exit: c->onTriggerExit(other); break;
+            case Touch::Enter:
+                c->onTriggerEnter(other);
+                break;
+            case Touch::Stay:
+                c->onTriggerStay(other);
+                break;
+            case Touch::Exit:
+                c->onTriggerExit(other);
+                break;
         }
     }
 }
@@ -284,7 +337,9 @@ void Engine::reportContact(SceneObject& to, bool begin, const Contact& contact) 
 // ------------------------------------------------------------------------------------------
 // Scenes
 
-const SceneEntry* Engine::sceneEntry(int index) const { return scenes_.byIndex(index); }
+const SceneEntry* Engine::sceneEntry(int index) const {
+    return scenes_.byIndex(index);
+}
 
 bool Engine::loadScene(int index) {
     if (!sceneEntry(index)) {

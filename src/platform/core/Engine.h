@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -31,7 +32,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -68,7 +69,8 @@ public:
     // A new empty object, active, at the top of the running scene (or under `parent`).
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Builds a template at a world place; creation and enable hooks run inside the call.
-    SceneObject& instantiate(const Template& t, Vec3 position, float rotation = 0, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& t, Vec3 position, float rotation = 0,
+                             SceneObject* parent = nullptr);
     SceneObject& instantiate(const Template& t, SceneObject* parent = nullptr);
     // The object and its children read as absent at once; hooks run and memory goes at the end of
     // the frame.
@@ -119,8 +121,10 @@ public:
     SceneObject& createDetached(std::string name, SceneObject* parent);
     Component& attachDetached(SceneObject& object, const TypeInfo& type);
     void bringToLife(SceneObject& root);
+    // Several trees at once (a scene): all are live before the first creation hook runs.
+    void bringToLife(std::span<SceneObject* const> roots);
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -130,6 +134,8 @@ private:
     void runSceneLoad();
     void unloadScene();
     void activate(SceneObject& o);
+    void markActive(SceneObject& o);
+    void runCreationHooks(SceneObject& o);
     void deactivate(SceneObject& o);
     void enableComponent(Component& c);
     void disableComponent(Component& c);

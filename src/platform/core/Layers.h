@@ -15,7 +15,7 @@ struct LayerMask {
 };
 
 class LayerTable {
-public:
+  public:
     LayerTable() : names_{"Default"} {}
     // Replaces the table; names must be unique and non-empty, the first is "Default".
     void set(std::vector<std::string> names);
@@ -26,7 +26,7 @@ public:
     // Unknown names are skipped; `unknown` receives the first one when given.
     LayerMask mask(const std::vector<std::string>& names, std::string* unknown = nullptr) const;
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

@@ -24,7 +24,11 @@ void write(Level level, std::string_view message) {
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
-Capture::Capture(Sink s) : previous_(std::move(sink())) { sink() = std::move(s); }
-Capture::~Capture() { sink() = std::move(previous_); }
+Capture::Capture(Sink s) : previous_(std::move(sink())) {
+    sink() = std::move(s);
+}
+Capture::~Capture() {
+    sink() = std::move(previous_);
+}
 
 }  // namespace booster::log

@@ -9,20 +9,26 @@ namespace booster::log {
 enum class Level { Info, Warning, Error };
 
 void write(Level level, std::string_view message);
-inline void info(std::string_view m) { write(Level::Info, m); }
-inline void warn(std::string_view m) { write(Level::Warning, m); }
-inline void error(std::string_view m) { write(Level::Error, m); }
+inline void info(std::string_view m) {
+    write(Level::Info, m);
+}
+inline void warn(std::string_view m) {
+    write(Level::Warning, m);
+}
+inline void error(std::string_view m) {
+    write(Level::Error, m);
+}
 
 // Replaces the output for as long as the returned guard lives (tests read what the game logs).
 using Sink = std::function<void(Level, std::string_view)>;
 class Capture {
-public:
+  public:
     explicit Capture(Sink sink);
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
-private:
+  private:
     Sink previous_;
 };
 

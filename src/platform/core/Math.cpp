@@ -6,8 +6,8 @@ float AnimationCurve::evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](float v, const CurveKey& k) { return v < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
     const CurveKey& b = *hi;
     const CurveKey& a = *(hi - 1);
     float span = b.time - a.time;

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+
 namespace booster {
 namespace {
 std::uint64_t splitmix(std::uint64_t& x) {
@@ -8,7 +10,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
@@ -38,8 +42,8 @@ float Random::value() {
 }
 
 float Random::range(float a, float b) {
-    float v = a + (b - a) * value();
-    return v;
+    // std::lerp is exact at both ends, where a + (b - a) * t can miss b by a rounding step.
+    return std::lerp(a, b, value());
 }
 
 int Random::range(int a, int b) {

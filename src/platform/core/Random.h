@@ -6,7 +6,7 @@ namespace booster {
 // A small, portable generator (xoshiro128**): the same seed gives the same game on every machine,
 // which the replays and the headless tests depend on.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
@@ -18,7 +18,7 @@ public:
     // Uniform in [0, 1].
     float value();
 
-private:
+  private:
     std::uint32_t s_[4];
 };
 

@@ -13,7 +13,7 @@ struct LifeToken {
 
 // Base of everything a Ref can point at.
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<LifeToken>()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -22,16 +22,16 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     void markDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -59,7 +59,7 @@ public:
     T* rawUnchecked() const { return ptr_; }
     const std::weak_ptr<LifeToken>& token() const { return life_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> life_;
 };

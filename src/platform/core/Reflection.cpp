@@ -45,7 +45,8 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
     return out;
 }
 
-bool invokeOperation(SceneObject& object, std::string_view name, const Arg& arg, std::string_view componentType) {
+bool invokeOperation(SceneObject& object, std::string_view name, const Arg& arg,
+                     std::string_view componentType) {
     // Copy the list: an operation may add or remove components.
     std::vector<Component*> comps;
     for (auto& c : object.components()) comps.push_back(c.get());
@@ -73,15 +74,22 @@ void EventList::invoke() const {
 
 const char* jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_float:
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a number";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -89,9 +97,15 @@ const char* jsonTypeName(const Json& j) {
 
 LoadContext::LoadContext(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
-Assets& LoadContext::assets() const { return engine_.assets(); }
-const LayerTable& LoadContext::layers() const { return engine_.layers(); }
-const TypeRegistry& LoadContext::types() const { return engine_.types(); }
+Assets& LoadContext::assets() const {
+    return engine_.assets();
+}
+const LayerTable& LoadContext::layers() const {
+    return engine_.layers();
+}
+const TypeRegistry& LoadContext::types() const {
+    return engine_.types();
+}
 
 std::string LoadContext::where() const {
     std::string p;
@@ -106,7 +120,9 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(const std::string& message) const { throw LoadError(where() + ": " + message); }
+void LoadContext::fail(const std::string& message) const {
+    throw LoadError(where() + ": " + message);
+}
 
 void LoadContext::pushFile(std::string file) {
     fileStack_.emplace_back(std::move(file_), std::move(path_));
@@ -121,7 +137,8 @@ void LoadContext::popFile() {
 }
 
 std::vector<const TypeInfo*>& LoadContext::nodeTypes(int node) {
-    if (static_cast<std::size_t>(node) >= nodeTypes_.size()) nodeTypes_.resize(static_cast<std::size_t>(node) + 1);
+    if (static_cast<std::size_t>(node) >= nodeTypes_.size())
+        nodeTypes_.resize(static_cast<std::size_t>(node) + 1);
     return nodeTypes_[static_cast<std::size_t>(node)];
 }
 
@@ -132,6 +149,15 @@ bool LoadContext::nodeHas(int node, const std::function<bool(const TypeInfo&)>& 
     return false;
 }
 
+void LoadContext::addId(int node, const std::string& id) {
+    if (id.empty()) fail("an id cannot be empty");
+    int scope = currentBase();
+    for (auto& n : nodes_)
+        for (auto& [sc, name] : n.ids)
+            if (sc == scope && name == id) fail("the id \"" + id + "\" is given twice");
+    nodes_[static_cast<std::size_t>(node)].ids.emplace_back(scope, id);
+}
+
 void LoadContext::link(std::string path, int* outNode, NodeCheck check) {
     pending_.push_back({std::move(path), outNode, std::move(check), file_, path_, currentBase()});
 }
@@ -140,7 +166,8 @@ int LoadContext::resolve(const std::string& path, int base) const {
     if (!path.empty() && path[0] == '#') {
         std::string id = path.substr(1);
         for (std::size_t i = 0; i < nodes_.size(); ++i)
-            if (nodes_[i].id == id) return static_cast<int>(i);
+            for (auto& [scope, name] : nodes_[i].ids)
+                if (scope == base && name == id) return static_cast<int>(i);
         return -1;
     }
     if (path.empty() || path == ".") return base;
@@ -194,8 +221,9 @@ void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
                 LoadContext& ctx) {
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > maxCount)
-            ctx.fail("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
-                     " numbers, got " + std::to_string(j.size()));
+            ctx.fail("expected " + std::to_string(minCount) +
+                     (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " +
+                     std::to_string(j.size()));
         for (std::size_t i = 0; i < j.size(); ++i) {
             auto s = ctx.scope(i);
             out[i] = number(j[i], ctx, "this element");
@@ -205,7 +233,8 @@ void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
     if (j.is_object()) {
         for (auto& [k, v] : j.items()) {
             const char* pos = k.size() == 1 ? std::strchr(keys, k[0]) : nullptr;
-            if (!pos || static_cast<std::size_t>(pos - keys) >= maxCount) ctx.fail("unexpected key \"" + k + "\"");
+            if (!pos || static_cast<std::size_t>(pos - keys) >= maxCount)
+                ctx.fail("unexpected key \"" + k + "\"");
             auto s = ctx.scope(k);
             out[pos - keys] = number(v, ctx, "this key");
         }
@@ -234,7 +263,9 @@ void FieldCodec<Color>::prepare(const Json& j, Color& out, LoadContext& ctx) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
-        auto byte = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+        auto byte = [&](std::size_t i) {
+            return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
+        };
         out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
         return;
     }
@@ -274,11 +305,16 @@ void FieldCodec<AnimationCurve>::prepare(const Json& j, AnimationCurve& out, Loa
             for (auto& [key, val] : j[i].items()) {
                 auto s2 = ctx.scope(key);
                 float f = number(val, ctx, "this key");
-                if (key == "time") k.time = f;
-                else if (key == "value") k.value = f;
-                else if (key == "inTangent") k.inTangent = f;
-                else if (key == "outTangent") k.outTangent = f;
-                else ctx.fail("unexpected key \"" + key + "\"");
+                if (key == "time")
+                    k.time = f;
+                else if (key == "value")
+                    k.value = f;
+                else if (key == "inTangent")
+                    k.inTangent = f;
+                else if (key == "outTangent")
+                    k.outTangent = f;
+                else
+                    ctx.fail("unexpected key \"" + key + "\"");
             }
         } else {
             ctx.fail(std::string("expected a curve key, got ") + jsonTypeName(j[i]));
@@ -307,7 +343,8 @@ void FieldCodec<EventList>::prepare(const Json& j, Prepared& out, LoadContext& c
             if (k != "object" && k != "component" && k != "operation" && k != "arg")
                 ctx.fail("unexpected key \"" + k + "\" in a call");
         }
-        if (!c.contains("operation") || !c["operation"].is_string()) ctx.fail("a call needs an \"operation\" text");
+        if (!c.contains("operation") || !c["operation"].is_string())
+            ctx.fail("a call needs an \"operation\" text");
         call.operation = c["operation"].get<std::string>();
         if (c.contains("component")) {
             auto s2 = ctx.scope("component");
@@ -320,10 +357,14 @@ void FieldCodec<EventList>::prepare(const Json& j, Prepared& out, LoadContext& c
         }
         if (c.contains("arg")) {
             const Json& a = c["arg"];
-            if (a.is_boolean()) call.arg = a.get<bool>();
-            else if (a.is_number_integer()) call.arg = a.get<int>();
-            else if (a.is_number()) call.arg = a.get<float>();
-            else if (a.is_string()) call.arg = a.get<std::string>();
+            if (a.is_boolean())
+                call.arg = a.get<bool>();
+            else if (a.is_number_integer())
+                call.arg = a.get<int>();
+            else if (a.is_number())
+                call.arg = a.get<float>();
+            else if (a.is_string())
+                call.arg = a.get<std::string>();
             else if (!a.is_null()) {
                 auto s2 = ctx.scope("arg");
                 ctx.fail("an argument must be a flag, a number or a text");
@@ -343,7 +384,8 @@ void FieldCodec<EventList>::prepare(const Json& j, Prepared& out, LoadContext& c
 
 void FieldCodec<EventList>::apply(const Prepared& p, EventList& out, const Instance& inst) {
     out.calls.clear();
-    for (auto& c : p) out.calls.push_back({Ref<SceneObject>(inst.node(c.link.node)), c.componentType, c.operation, c.arg});
+    for (auto& c : p)
+        out.calls.push_back({Ref<SceneObject>(inst.node(c.link.node)), c.componentType, c.operation, c.arg});
 }
 
 }  // namespace booster

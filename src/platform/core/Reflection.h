@@ -41,15 +41,16 @@ class SceneObject;
 
 // Objects built from one document, by node index; what references are resolved against.
 class Instance {
-public:
+  public:
     explicit Instance(std::vector<SceneObject*> nodes) : nodes_(std::move(nodes)) {}
     SceneObject* node(int index) const {
-        return index >= 0 && static_cast<std::size_t>(index) < nodes_.size() ? nodes_[static_cast<std::size_t>(index)]
-                                                                             : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < nodes_.size()
+                   ? nodes_[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
     const std::vector<SceneObject*>& nodes() const { return nodes_; }
 
-private:
+  private:
     std::vector<SceneObject*> nodes_;
 };
 
@@ -89,7 +90,7 @@ struct TypeInfo {
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -104,20 +105,20 @@ public:
 
     template <class R>
     TypeBuilder& operation(std::string name, R (C::*fn)()) {
-        info_.operations.push_back({std::move(name), ArgKind::None,
-                                    [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});
+        info_.operations.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});
         return *this;
     }
     template <class R, class A>
     TypeBuilder& operation(std::string name, R (C::*fn)(A));
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 // Every component type the engine can build by name.
 class TypeRegistry {
-public:
+  public:
     template <class C>
     const TypeInfo& add(std::string name) {
         auto info = std::make_unique<TypeInfo>();
@@ -134,7 +135,7 @@ public:
     const TypeInfo* of(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, const TypeInfo*> byName_;
@@ -151,7 +152,7 @@ bool invokeOperation(SceneObject& object, std::string_view name, const Arg& arg 
 
 // Where a document is being read: file, JSON path and the objects it defines. Errors name both.
 class LoadContext {
-public:
+  public:
     LoadContext(Engine& engine, std::string file);
     Engine& engine() const { return engine_; }
     Assets& assets() const;
@@ -164,13 +165,13 @@ public:
 
     // Scoped JSON path segment.
     class Scope {
-    public:
+      public:
         Scope(LoadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path_.push_back(std::move(segment)); }
         ~Scope() { ctx_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         LoadContext& ctx_;
     };
     Scope scope(std::string segment) { return Scope(*this, std::move(segment)); }
@@ -184,9 +185,15 @@ public:
     // Used by the document reader.
     struct NodeName {
         std::string name;
-        std::string id;
+        // "#id" names, each with the document part it was given in (-1: the scene itself, else the
+        // root node of the template include): a template's ids stay its own, however often it is
+        // included.
+        std::vector<std::pair<int, std::string>> ids;
         int parent;
     };
+    // Gives node `node` the id `id` in the current document part; a second object with the same id
+    // there is an error.
+    void addId(int node, const std::string& id);
     std::vector<NodeName>& nodeNames() { return nodes_; }
     std::vector<const TypeInfo*>& nodeTypes(int node);
     int currentBase() const { return baseStack_.empty() ? -1 : baseStack_.back(); }
@@ -199,7 +206,7 @@ public:
     // Does node `node` carry a component for which `isInstance` holds?
     bool nodeHas(int node, const std::function<bool(const TypeInfo&)>& test) const;
 
-private:
+  private:
     struct Pending {
         std::string path;
         int* out;
@@ -336,7 +343,9 @@ struct FieldCodec<Ref<SceneObject>> {
     using Prepared = NodeLink;
     static constexpr const char* name = "object";
     static void prepare(const Json& j, Prepared& out, LoadContext& ctx) { prepareLink(j, out, ctx); }
-    static void apply(const Prepared& p, Ref<SceneObject>& out, const Instance& inst) { out = Ref<SceneObject>(inst.node(p.node)); }
+    static void apply(const Prepared& p, Ref<SceneObject>& out, const Instance& inst) {
+        out = Ref<SceneObject>(inst.node(p.node));
+    }
 };
 
 // Reference to a component: the path of its object; the first component of the field's type there.
@@ -355,7 +364,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out = Ref<T>(o ? o->template get<T>() : nullptr);
     }
 
-private:
+  private:
     static bool isOf(const TypeInfo& t) {
         auto probe = t.create();
         return dynamic_cast<T*>(probe.get()) != nullptr;
@@ -385,7 +394,7 @@ struct FieldCodec<std::vector<T>> {
 // Named resources: the field holds the resource's name, null for none.
 template <class T>
 concept LoadableResource = requires(Assets& a, const std::string& n) {
-    { T::loadResource(a, n) };
+    {T::loadResource(a, n)};
 };
 
 template <LoadableResource T>
@@ -464,15 +473,20 @@ namespace detail {
 template <class A>
 ArgKind argKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<D>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-    else return ArgKind::String;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::Float;
+    else
+        return ArgKind::String;
 }
 template <class A>
 std::decay_t<A> argValue(const Arg& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return std::holds_alternative<bool>(a) && std::get<bool>(a);
+    if constexpr (std::is_same_v<D, bool>)
+        return std::holds_alternative<bool>(a) && std::get<bool>(a);
     else if constexpr (std::is_integral_v<D>) {
         if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
         if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
@@ -498,4 +512,3 @@ TypeBuilder<C>& TypeBuilder<C>::operation(std::string name, R (C::*fn)(A)) {
 }
 
 }  // namespace booster
-

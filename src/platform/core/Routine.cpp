@@ -15,9 +15,15 @@ void Scheduler::arm(Entry& e) {
     e.kind = r.kind;
     e.frame = time_.frameCount;
     switch (r.kind) {
-        case WaitKind::Seconds: e.deadline = time_.time + r.amount; break;
-        case WaitKind::RealSeconds: e.deadline = time_.realtime + r.amount; break;
-        default: e.deadline = 0; break;
+        case WaitKind::Seconds:
+            e.deadline = time_.time + r.amount;
+            break;
+        case WaitKind::RealSeconds:
+            e.deadline = time_.realtime + r.amount;
+            break;
+        default:
+            e.deadline = 0;
+            break;
     }
 }
 
@@ -31,11 +37,18 @@ RoutineId Scheduler::adopt(Component* owner, Routine routine) {
     Entry e;
     e.handle = h;
     e.owner = owner;
+    e.id = nextId_++;
     if (owner) {
         e.ownerLife = owner->lifeToken();
         ++owner->routines_;
+        // The owner's list of ids may hold finished ones; trim it now and then.
+        auto& ids = owner->routineIds_;
+        if (ids.size() >= 8 && ids.size() > 2 * owner->routines_) {
+            ids.erase(std::remove_if(ids.begin(), ids.end(), [&](RoutineId id) { return !isRunning(id); }),
+                      ids.end());
+        }
+        ids.push_back(e.id);
     }
-    e.id = nextId_++;
     arm(e);
     entries_.push_back(std::move(e));
     ++live_;
@@ -55,24 +68,34 @@ void Scheduler::kill(Entry& e) {
     }
 }
 
+Scheduler::Entry* Scheduler::entry(RoutineId id) {
+    // Entries stay in the order of their ids: they are appended and compacted in place.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId v) { return e.id < v; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+const Scheduler::Entry* Scheduler::entry(RoutineId id) const {
+    return const_cast<Scheduler*>(this)->entry(id);
+}
+
 void Scheduler::stopAll(const Component* owner) {
     if (!owner || owner->routines_ == 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].owner == owner && !entries_[i].dead) kill(entries_[i]);
+    // Through the owner's own list: removing a scene must not cost every object a pass over
+    // every routine.
+    auto& ids = const_cast<Component*>(owner)->routineIds_;
+    for (RoutineId id : ids)
+        if (Entry* e = entry(id); e && e->owner == owner && !e->dead) kill(*e);
+    ids.clear();
 }
 
 void Scheduler::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e.id == id && !e.dead) {
-            kill(e);
-            return;
-        }
+    if (Entry* e = entry(id); e && !e->dead) kill(*e);
 }
 
 bool Scheduler::isRunning(RoutineId id) const {
-    for (auto& e : entries_)
-        if (e.id == id) return !e.dead;
-    return false;
+    const Entry* e = entry(id);
+    return e && !e->dead;
 }
 
 void Scheduler::resumeDue() {
@@ -120,15 +143,19 @@ void Scheduler::resumeDue() {
 
 void Scheduler::compact() {
     if (!dirty_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead && !e.running; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead && !e.running; }),
+        entries_.end());
     dirty_ = false;
 }
 
 void Scheduler::clear() {
     for (auto& e : entries_) {
         if (e.handle) e.handle.destroy();
-        if (!e.dead && e.owner && !e.ownerLife.expired()) --e.owner->routines_;
+        if (!e.dead && e.owner && !e.ownerLife.expired()) {
+            --e.owner->routines_;
+            e.owner->routineIds_.clear();
+        }
     }
     entries_.clear();
     live_ = 0;

@@ -31,7 +31,7 @@ struct WaitRequest {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest request;
         Routine get_return_object() {
@@ -68,7 +68,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_{};
 };
 
@@ -80,18 +80,24 @@ struct Wait {
 };
 
 // Seconds of scaled time: stands still while the time scale is 0.
-inline Wait waitSeconds(float seconds) { return {{WaitKind::Seconds, seconds}}; }
+inline Wait waitSeconds(float seconds) {
+    return {{WaitKind::Seconds, seconds}};
+}
 // Seconds of real time, whatever the time scale.
-inline Wait waitRealSeconds(float seconds) { return {{WaitKind::RealSeconds, seconds}}; }
+inline Wait waitRealSeconds(float seconds) {
+    return {{WaitKind::RealSeconds, seconds}};
+}
 // Until the routines are resumed in the next frame.
-inline Wait waitFrame() { return {{WaitKind::Frame, 0}}; }
+inline Wait waitFrame() {
+    return {{WaitKind::Frame, 0}};
+}
 
 class Component;
 using RoutineId = std::uint64_t;
 
 // Holds every waiting routine of one engine.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler() { clear(); }
     Scheduler(const Scheduler&) = delete;
@@ -108,7 +114,7 @@ public:
     std::size_t count() const { return live_; }
     void clear();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Component* owner = nullptr;
@@ -121,6 +127,8 @@ private:
         bool dead = false;
     };
     void arm(Entry& e);
+    Entry* entry(RoutineId id);
+    const Entry* entry(RoutineId id) const;
     void kill(Entry& e);
     void compact();
 

@@ -23,7 +23,8 @@ SceneList SceneList::load(const Assets& assets) {
         e.index = static_cast<int>(i);
         if (s.contains("index")) {
             if (!s["index"].is_number_integer() || s["index"].get<int>() != static_cast<int>(i))
-                throw LoadError(at + "/index: scenes are listed in index order; expected " + std::to_string(i));
+                throw LoadError(at + "/index: scenes are listed in index order; expected " +
+                                std::to_string(i));
         }
         e.name = s["name"].get<std::string>();
         e.file = s["file"].get<std::string>();

@@ -17,7 +17,7 @@ struct SceneEntry {
 };
 
 class SceneList {
-public:
+  public:
     static SceneList load(const Assets& assets);
     void add(SceneEntry e) { scenes_.push_back(std::move(e)); }
     const SceneEntry* byIndex(int index) const;
@@ -25,7 +25,7 @@ public:
     const std::vector<SceneEntry>& all() const { return scenes_; }
     std::size_t size() const { return scenes_.size(); }
 
-private:
+  private:
     std::vector<SceneEntry> scenes_;
 };
 

@@ -48,6 +48,7 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    if (removed() || (parent && parent->removed())) return;  // the dead keep their place until freed
     Vec3 worldPos = position();
     float worldRot = rotation();
     if (parent_) {
@@ -85,11 +86,17 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {d.x / sx, d.y / sy, (inParent.z - localPosition_.z) / sz};
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-void SceneObject::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void SceneObject::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
 
-float SceneObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void SceneObject::setRotation(float degrees) {
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
@@ -105,7 +112,9 @@ Vec2 SceneObject::lossyScale() const {
     return s;
 }
 
-void SceneObject::keepAcrossLoads() { root()->keepAcrossLoads_ = true; }
+void SceneObject::keepAcrossLoads() {
+    root()->keepAcrossLoads_ = true;
+}
 
 bool SceneObject::keptAcrossLoads() const {
     const SceneObject* o = this;
@@ -125,6 +134,10 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->components_.push_back(&ref);
+    if (removed()) {
+        ref.markDead();  // never runs; freed with this object
+        return ref;
+    }
     engine_->componentAttached(ref);
     return ref;
 }

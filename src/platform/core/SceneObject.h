@@ -16,7 +16,7 @@ class Engine;
 struct TypeInfo;
 
 class SceneObject : public Tracked {
-public:
+  public:
     ~SceneObject() override;
 
     Engine& engine() const { return *engine_; }
@@ -85,7 +85,7 @@ public:
     T& add(Args&&... args);
     Component& add(const TypeInfo& type);
 
-private:
+  private:
     friend class Engine;
     SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
@@ -98,7 +98,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the engine has brought it to life
     bool keepAcrossLoads_ = false;
-    bool live_ = false;               // the engine has run its creation hooks
+    bool live_ = false;  // the engine has run its creation hooks
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{};

@@ -10,10 +10,10 @@ namespace booster {
 
 template <class T>
 class SingleInstance {
-public:
+  public:
     static T* instance() { return instance_.get(); }
 
-protected:
+  protected:
     // Call first thing in onCreate; false means this one lost and its object is being removed.
     bool claimInstance(T& self) {
         if (T* live = instance_.get(); live && live != &self) {
@@ -25,7 +25,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

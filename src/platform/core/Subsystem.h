@@ -6,7 +6,7 @@ namespace booster {
 class Engine;
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     // First thing in a frame: read devices.
     virtual void frameBegin() {}

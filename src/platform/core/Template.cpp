@@ -1,6 +1,7 @@
 #include "platform/core/Template.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
@@ -10,7 +11,7 @@ namespace booster {
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(Engine& engine, LoadContext& ctx, std::vector<Document::NodeDesc>& nodes)
         : engine_(engine), ctx_(ctx), nodes_(nodes) {}
 
@@ -18,14 +19,14 @@ public:
     int readNode(const Json& j, int parent) {
         if (!j.is_object()) ctx_.fail(std::string("expected an object, got ") + jsonTypeName(j));
         if (j.contains("template")) return readInclude(j, parent);
-        static const char* keys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                     "components", "children"};
+        static const char* keys[] = {"id",       "name",     "tag",   "layer",      "active",
+                                     "position", "rotation", "scale", "components", "children"};
         checkKeys(j, keys, std::size(keys));
 
         int index = static_cast<int>(nodes_.size());
         nodes_.emplace_back();
         nodes_.back().parent = parent;
-        ctx_.nodeNames().push_back({"", "", parent});
+        ctx_.nodeNames().push_back({"", {}, parent});
         ctx_.nodeTypes(index);
         readPlace(j, index);
         if (j.contains("components")) {
@@ -41,7 +42,7 @@ public:
         return index;
     }
 
-private:
+  private:
     void checkKeys(const Json& j, const char* const* keys, std::size_t n) {
         for (auto& [k, v] : j.items())
             if (std::find_if(keys, keys + n, [&](const char* x) { return k == x; }) == keys + n)
@@ -70,7 +71,12 @@ private:
         };
         text("name", n.name);
         names.name = n.name;
-        text("id", names.id);
+        if (j.contains("id")) {
+            std::string id;
+            text("id", id);
+            auto s = ctx_.scope("id");
+            ctx_.addId(index, id);
+        }
         text("tag", n.tag);
         if (j.contains("layer")) {
             auto s = ctx_.scope("layer");
@@ -80,7 +86,8 @@ private:
                 n.layer = l;
             } else {
                 FieldCodec<int>::prepare(j["layer"], n.layer, ctx_);
-                if (n.layer < 0 || n.layer >= static_cast<int>(ctx_.layers().size())) ctx_.fail("no such layer");
+                if (n.layer < 0 || n.layer >= static_cast<int>(ctx_.layers().size()))
+                    ctx_.fail("no such layer");
             }
         }
         if (j.contains("active")) {
@@ -132,7 +139,8 @@ private:
     }
 
     void readFields(const Json& fields, const TypeInfo& type, Document::ComponentDesc& desc) {
-        if (!fields.is_object()) ctx_.fail(std::string("expected an object of fields, got ") + jsonTypeName(fields));
+        if (!fields.is_object())
+            ctx_.fail(std::string("expected an object of fields, got ") + jsonTypeName(fields));
         for (auto& [k, v] : fields.items()) {
             auto s = ctx_.scope(k);
             const FieldInfo* f = type.field(k);
@@ -143,8 +151,8 @@ private:
 
     // {"template": "Name", ...overrides}: the template's objects become part of this document.
     int readInclude(const Json& j, int parent) {
-        static const char* keys[] = {"template", "id",       "name",     "tag",        "layer",   "active",
-                                     "position", "rotation", "scale",    "components", "children", "override"};
+        static const char* keys[] = {"template", "id",       "name",  "tag",        "layer",    "active",
+                                     "position", "rotation", "scale", "components", "children", "override"};
         checkKeys(j, keys, std::size(keys));
         std::string name;
         {
@@ -156,9 +164,10 @@ private:
                 for (auto& t : stack) chain += t + " -> ";
                 ctx_.fail("template cycle: " + chain + name);
             }
+            if (!Template::isValidName(name)) ctx_.fail("\"" + name + "\" is not a template name");
             auto file = ctx_.assets().path("templates", name, ".json");
             if (!std::filesystem::exists(file)) ctx_.fail("unknown template \"" + name + "\"");
-            Json tj = ctx_.assets().readJson(file);
+            const Json& tj = templateJson(name, file);
             stack.push_back(name);
             int rootIndex = static_cast<int>(nodes_.size());
             ctx_.pushFile(ctx_.assets().display(file));
@@ -178,7 +187,8 @@ private:
             for (auto& [typeName, fields] : ov.items()) {
                 auto s2 = ctx_.scope(typeName);
                 auto& comps = nodes_[static_cast<std::size_t>(index)].components;
-                auto it = std::find_if(comps.begin(), comps.end(), [&](auto& c) { return c.type->name == typeName; });
+                auto it = std::find_if(comps.begin(), comps.end(),
+                                       [&](auto& c) { return c.type->name == typeName; });
                 if (it == comps.end()) ctx_.fail("the template's root has no component \"" + typeName + "\"");
                 readFields(fields, *it->type, *it);
             }
@@ -196,9 +206,20 @@ private:
         return index;
     }
 
+    // Each included template file is read once per document, however often it is included.
+    const Json& templateJson(const std::string& name, const std::filesystem::path& file) {
+        if (auto it = included_.find(name); it != included_.end()) return it->second;
+        try {
+            return included_.emplace(name, ctx_.assets().readJson(file)).first->second;
+        } catch (const LoadError& e) {
+            ctx_.fail(e.what());
+        }
+    }
+
     Engine& engine_;
     LoadContext& ctx_;
     std::vector<Document::NodeDesc>& nodes_;
+    std::unordered_map<std::string, Json> included_;
     int index_ = -1;
 };
 
@@ -212,7 +233,8 @@ std::unique_ptr<Document> Document::readScene(Engine& engine, const Json& json, 
     if (!json.is_object()) ctx.fail("a scene file holds an object with an \"objects\" array");
     for (auto& [k, v] : json.items())
         if (k != "objects" && k != "name") ctx.fail("unexpected key \"" + k + "\"");
-    if (!json.contains("objects") || !json["objects"].is_array()) ctx.fail("a scene file needs an \"objects\" array");
+    if (!json.contains("objects") || !json["objects"].is_array())
+        ctx.fail("a scene file needs an \"objects\" array");
     auto s = ctx.scope("objects");
     for (std::size_t i = 0; i < json["objects"].size(); ++i) {
         auto s2 = ctx.scope(i);
@@ -236,7 +258,8 @@ std::unique_ptr<Document> Document::readTemplate(Engine& engine, const Json& jso
     return doc;
 }
 
-SceneObject* Document::build(Engine& engine, SceneObject* parent, const Vec3* position, const float* rotation) const {
+SceneObject* Document::build(Engine& engine, SceneObject* parent, const Vec3* position,
+                             const float* rotation) const {
     std::vector<SceneObject*> made(nodes_.size(), nullptr);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const NodeDesc& n = nodes_[i];
@@ -262,16 +285,40 @@ SceneObject* Document::build(Engine& engine, SceneObject* parent, const Vec3* po
         for (std::size_t k = 0; k < nodes_[i].components.size(); ++k)
             for (auto& f : nodes_[i].components[k].fields) f->apply(*comps[k], inst);
     }
+    std::vector<SceneObject*> roots;
     for (std::size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i].parent < 0 && made[i]->alive()) engine.bringToLife(*made[i]);
+        if (nodes_[i].parent < 0) roots.push_back(made[i]);
+    engine.bringToLife(roots);
     return made.empty() ? nullptr : made[0];
 }
 
 std::shared_ptr<Template> Template::loadResource(Assets& assets, const std::string& name) {
+    if (!isValidName(name)) throw LoadError("\"" + name + "\" is not a template name");
     auto file = assets.path("templates", name, ".json");
-    if (!std::filesystem::exists(file)) throw LoadError("unknown template \"" + name + "\" (" + assets.display(file) + ")");
+    if (!std::filesystem::exists(file))
+        throw LoadError("unknown template \"" + name + "\" (" + assets.display(file) + ")");
     auto json = assets.readJson(file);
-    return std::make_shared<Template>(name, Document::readTemplate(assets.engine(), json, assets.display(file), name));
+    return std::make_shared<Template>(
+        name, Document::readTemplate(assets.engine(), json, assets.display(file), name));
+}
+
+}  // namespace booster
+
+namespace booster {
+
+bool Template::isValidName(std::string_view name) {
+    // Names are paths below assets/templates ("Enemies/Spider"); nothing may climb out of it.
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return name.find('\\') == std::string_view::npos;
 }
 
 }  // namespace booster

@@ -3,6 +3,7 @@
 // then built as often as needed. See docs/scene-format.md.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -14,7 +15,7 @@ class Engine;
 class SceneObject;
 
 class Document {
-public:
+  public:
     struct ComponentDesc {
         const TypeInfo* type = nullptr;
         bool enabled = true;
@@ -33,7 +34,8 @@ public:
     };
 
     // A scene: {"objects": [ ... ]}.
-    static std::unique_ptr<Document> readScene(Engine& engine, const nlohmann::json& json, const std::string& file);
+    static std::unique_ptr<Document> readScene(Engine& engine, const nlohmann::json& json,
+                                               const std::string& file);
     // A template: one object at the top.
     static std::unique_ptr<Document> readTemplate(Engine& engine, const nlohmann::json& json,
                                                   const std::string& file, const std::string& name);
@@ -46,20 +48,23 @@ public:
     const std::string& file() const { return file_; }
     const std::vector<NodeDesc>& nodes() const { return nodes_; }
 
-private:
+  private:
     std::string file_;
     std::vector<NodeDesc> nodes_;
 };
 
 // An object template, loaded by name from assets/templates/<name>.json.
 class Template {
-public:
+  public:
     static std::shared_ptr<Template> loadResource(Assets& assets, const std::string& name);
-    Template(std::string name, std::unique_ptr<Document> doc) : name_(std::move(name)), doc_(std::move(doc)) {}
+    // A name is a path below assets/templates without its ".json"; it cannot climb out of there.
+    static bool isValidName(std::string_view name);
+    Template(std::string name, std::unique_ptr<Document> doc)
+        : name_(std::move(name)), doc_(std::move(doc)) {}
     const std::string& name() const { return name_; }
     const Document& document() const { return *doc_; }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<Document> doc_;
 };

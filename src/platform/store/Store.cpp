@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 fs::path Store::defaultDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "booster";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "booster";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "booster";
     return fs::current_path() / ".booster";
 }
 
@@ -49,7 +50,8 @@ void Store::read() {
             problem = "it holds no \"values\" object";
         } else {
             for (auto& [k, v] : json["values"].items()) {
-                if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) {
+                if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
+                    v.get<long long>() > INT32_MAX) {
                     problem = "the value of \"" + k + "\" is not a 32-bit integer";
                     break;
                 }
@@ -62,7 +64,9 @@ void Store::read() {
     if (problem.empty()) return;
     values_.clear();
     // Keep the damaged file for whoever wants to look at it; never overwrite an older one.
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     fs::path aside = file_;
     aside += ".corrupt-" + std::to_string(stamp);
     for (int n = 1; fs::exists(aside); ++n) {
@@ -70,8 +74,12 @@ void Store::read() {
         aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     }
     fs::rename(file_, aside, ec);
-    log::warn("stored settings " + file_.string() + " could not be read (" + problem + "); moved to " +
-              aside.string() + ", starting from defaults");
+    if (ec)
+        log::warn("stored settings " + file_.string() + " could not be read (" + problem +
+                  ") nor moved aside (" + ec.message() + "); starting from defaults");
+    else
+        log::warn("stored settings " + file_.string() + " could not be read (" + problem + "); moved to " +
+                  aside.string() + ", starting from defaults");
 }
 
 std::int32_t Store::getInt(std::string_view key) const {
@@ -79,7 +87,9 @@ std::int32_t Store::getInt(std::string_view key) const {
     return it == values_.end() ? 0 : it->second;
 }
 
-bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Store::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Store::setInt(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
@@ -115,12 +125,22 @@ bool Store::flush() {
     for (std::size_t done = 0; ok && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (fd >= 0) ::close(fd);
     if (ok && std::rename(tmp.c_str(), file_.c_str()) != 0) ok = false;
+    if (ok) {
+        // The rename itself lives in the directory: sync it too, or a power cut may undo it.
+        int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
     if (!ok) {
         log::warn("stored settings could not be written to " + file_.string() + ": " + std::strerror(errno));
         fs::remove(tmp, ec);

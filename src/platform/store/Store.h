@@ -14,7 +14,7 @@
 namespace booster {
 
 class Store : public Subsystem {
-public:
+  public:
     // An empty directory keeps everything in memory (tests that do not care about the disk).
     explicit Store(std::filesystem::path directory);
     ~Store() override;
@@ -35,7 +35,7 @@ public:
 
     void endFrame() override;
 
-private:
+  private:
     void read();
 
     std::filesystem::path file_;
