@@ -40,7 +40,9 @@ namespace booster {
 class Engine;
 class Camera;
 class Font;
+class PixelPerfectCamera;
 class PostProcessLayer;
+class SpriteRenderer;
 struct Sprite;
 
 enum class RenderBackend { Window, Offscreen };
@@ -107,6 +109,9 @@ class Renderer : public Subsystem {
     bool savePng(const std::filesystem::path& file) const;
     // Draws the current state and writes it: what `booster --screenshot` ends with.
     bool saveScreenshot(const std::filesystem::path& file);
+    // A window keeps the next frame it draws, for readPixels() and savePng() (its back buffer
+    // cannot be read once shown). The offscreen image can always be read.
+    void captureNextFrame() { captureNext_ = window_ != nullptr; }
 
     // --- passes. An overlay draws over the world of every frame, after the cameras and before the
     // retro filter. Lower orders draw first.
@@ -144,7 +149,6 @@ class Renderer : public Subsystem {
     void render() override;
 
   private:
-    struct Target;
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -156,17 +160,23 @@ class Renderer : public Subsystem {
         int order;
         std::function<void(Renderer&)> draw;
     };
+    struct DrawItem {
+        SpriteRenderer* sr;
+        Rect bounds;
+    };
 
+    PixelPerfectCamera* pixelPerfect() const;
+    void updateLayout();
     void drawFrame();
     void drawCamera(Camera& camera, SDL_Texture* target, PixelSize size);
     void drawDebugLines(const Camera& camera);
     void applyFilter(const PostProcessLayer& filter, SDL_Texture* target, PixelSize size);
+    void makeShade(const PostProcessLayer& filter, PixelSize size);
     SDL_Texture* ensureTarget(SDL_Texture*& texture, PixelSize& have, PixelSize want);
-    void makeFilterTextures(const PostProcessLayer& filter, PixelSize size);
     void dropUnusedTextures();
-    void handleWindowEvents();
     Rect toTarget(const Rect& viewRect) const;
     void copyQuad(SDL_Texture* texture, const Rect& src, const Rect& targetDst, const QuadStyle& style);
+    std::vector<std::uint8_t> readOutput() const;
     static int eventWatch(void* self, SDL_Event* event);
 
     Engine& engine_;
@@ -192,11 +202,14 @@ class Renderer : public Subsystem {
     PixelSize frameHave_{};
     SDL_Texture* scratch_ = nullptr;  // a copy of the frame for the colour bleed
     PixelSize scratchHave_{};
-    SDL_Texture* scanlineTex_ = nullptr;
-    SDL_Texture* vignetteTex_ = nullptr;
-    PixelSize filterSize_{};
-    float filterScanlines_ = -1, filterVignette_ = -1;
+    SDL_Texture* shadeTex_ = nullptr;  // scanlines and vignette
+    PixelSize shadeSize_{};
+    float shadeScanlines_ = -1, shadeVignette_ = -1;
 
+    bool captureNext_ = false;
+    std::vector<std::uint8_t> captured_;
+    PixelSize capturedSize_{};
+    std::vector<DrawItem> drawList_;
     std::unordered_map<std::uint64_t, DeviceTexture> device_;
     std::vector<Overlay> overlays_;
     OverlayId nextOverlay_ = 1;

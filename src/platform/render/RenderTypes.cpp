@@ -1,0 +1,19 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
+#include "platform/render/PixelPerfectCamera.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace booster {
+
+void registerRenderTypes(TypeRegistry& registry) {
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<Camera>("Camera");
+    registry.add<FollowCamera>("FollowCamera");
+    registry.add<PixelPerfectCamera>("PixelPerfectCamera");
+    registry.add<PostProcessLayer>("PostProcessLayer");
+}
+
+}  // namespace booster

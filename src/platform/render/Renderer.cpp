@@ -1,0 +1,637 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/PixelPerfectCamera.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace booster {
+
+namespace {
+// Everything on the device is one format, so the software renderer's blits never convert.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Uint32 toArgb(Texture::Pixel p) {
+    return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);  // swap R and B
+}
+
+SDL_FRect snapped(const Rect& r) {
+    // Whole target pixels: sprites at the camera's pixel scale never shimmer between frames.
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+struct CameraOrder {
+    bool operator()(const Camera* a, const Camera* b) const { return a->depth < b->depth; }
+};
+
+std::vector<Camera*> enabledCameras(const Engine& engine) {
+    std::vector<Camera*> out;
+    for (Camera* c : engine.findAll<Camera>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), CameraOrder{});
+    return out;
+}
+}  // namespace
+
+Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), config_(std::move(config)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const int w = std::max(1, config_.width), h = std::max(1, config_.height);
+    if (config_.backend == RenderBackend::Offscreen) {
+        // A software renderer on a plain surface: no display, no SDL video.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+        if (!surface_)
+            throw std::runtime_error(std::string("cannot make the offscreen image: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+        }
+        fullscreen_ = config_.fullscreen;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        videoInit_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
+        if (!window_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        }
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        if (!renderer_) {
+            log::info(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!renderer_) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+        }
+        fullscreen_ = config_.fullscreen;
+        SDL_AddEventWatch(&Renderer::eventWatch, this);
+    }
+    updateLayout();
+}
+
+Renderer::~Renderer() {
+    if (window_) SDL_DelEventWatch(&Renderer::eventWatch, this);
+    for (auto& [id, d] : device_) SDL_DestroyTexture(d.texture);
+    for (SDL_Texture* t : {frame_, scratch_, shadeTex_})
+        if (t) SDL_DestroyTexture(t);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize Renderer::screenSize() const {
+    if (surface_) return {surface_->w, surface_->h};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warn(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+int Renderer::eventWatch(void* self, SDL_Event* e) {
+    auto* r = static_cast<Renderer*>(self);
+    switch (e->type) {
+        case SDL_QUIT:
+            r->engine_.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e->window.event == SDL_WINDOWEVENT_CLOSE) r->engine_.quit();
+            break;
+        case SDL_KEYDOWN:
+            if (!e->key.repeat && (e->key.keysym.sym == SDLK_F11 ||
+                                   (e->key.keysym.sym == SDLK_RETURN && (e->key.keysym.mod & KMOD_ALT))))
+                r->toggleRequested_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void Renderer::frameBegin() {
+    if (window_ && config_.drainEvents) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+    }
+    if (toggleRequested_) {
+        toggleRequested_ = false;
+        toggleFullscreen();
+    }
+    updateLayout();
+}
+
+void Renderer::render() {
+    if (drawing_) drawFrame();
+}
+
+void Renderer::renderNow() {
+    drawFrame();
+}
+
+// --- layout
+
+PixelPerfectCamera* Renderer::pixelPerfect() const {
+    for (Camera* c : enabledCameras(engine_))
+        if (!c->targetTexture)
+            if (auto* p = c->get<PixelPerfectCamera>(); p && p->isActiveAndEnabled()) return p;
+    return nullptr;
+}
+
+void Renderer::updateLayout() {
+    const PixelSize screen = screenSize();
+    if (PixelPerfectCamera* p = pixelPerfect()) {
+        frameSize_ = p->referenceResolution();
+        ratio_ = PixelPerfectCamera::pixelRatioFor(screen, frameSize_);
+    } else {
+        frameSize_ = {std::max(1, screen.width), std::max(1, screen.height)};
+        ratio_ = 1;
+    }
+    view_ = {frameSize_.width * ratio_, frameSize_.height * ratio_};
+    viewRect_ = {float((screen.width - view_.width) / 2), float((screen.height - view_.height) / 2),
+                 float(view_.width), float(view_.height)};
+}
+
+// --- device textures
+
+SDL_Texture* Renderer::deviceTexture(const Texture& texture) {
+    DeviceTexture& d = device_[texture.id()];
+    d.lastUsed = frameNumber_;
+    if (d.texture && d.version == texture.version()) return d.texture;
+    if (!d.texture) {
+        d.texture =
+            SDL_CreateTexture(renderer_, kFormat,
+                              texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                              texture.width(), texture.height());
+        if (!d.texture) {
+            log::error("cannot make a texture for " + texture.name() + ": " + SDL_GetError());
+            device_.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeNearest);
+        d.width = texture.width();
+        d.height = texture.height();
+        if (texture.isRenderTarget()) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, d.texture);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderTarget(renderer_, previous);
+        }
+    }
+    if (!texture.isRenderTarget()) {
+        std::vector<Uint32> argb(texture.pixels().size());
+        std::transform(texture.pixels().begin(), texture.pixels().end(), argb.begin(), toArgb);
+        SDL_UpdateTexture(d.texture, nullptr, argb.data(), texture.width() * 4);
+    }
+    d.version = texture.version();
+    return d.texture;
+}
+
+void Renderer::dropUnusedTextures() {
+    // A texture that has not been drawn for a while has most likely gone with its sprite sheet.
+    if (frameNumber_ % 256 != 0) return;
+    for (auto it = device_.begin(); it != device_.end();) {
+        if (frameNumber_ - it->second.lastUsed > 512) {
+            SDL_DestroyTexture(it->second.texture);
+            it = device_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* Renderer::ensureTarget(SDL_Texture*& texture, PixelSize& have, PixelSize want) {
+    if (texture && have == want) return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, want.width, want.height);
+    if (!texture) {
+        log::error(std::string("cannot make a render target: ") + SDL_GetError());
+        have = {};
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    have = want;
+    return texture;
+}
+
+// --- the frame
+
+void Renderer::drawFrame() {
+    ++frameNumber_;
+    updateLayout();
+    if (!ensureTarget(frame_, frameHave_, frameSize_)) return;
+    const std::vector<Camera*> cameras = enabledCameras(engine_);
+
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    frameCamera_ = nullptr;
+    const PostProcessLayer* frameFilter = nullptr;
+    for (Camera* cam : cameras) {
+        const PostProcessLayer* filter = cam->get<PostProcessLayer>();
+        if (filter && !filter->isActiveAndEnabled()) filter = nullptr;
+        if (cam->targetTexture) {
+            SDL_Texture* t = deviceTexture(*cam->targetTexture);
+            if (!t) continue;
+            const PixelSize size{cam->targetTexture->width(), cam->targetTexture->height()};
+            drawCamera(*cam, t, size);
+            if (filter) applyFilter(*filter, t, size);
+        } else {
+            drawCamera(*cam, frame_, frameSize_);
+            if (!frameCamera_) frameCamera_ = cam;
+            if (filter && !frameFilter) frameFilter = filter;
+        }
+    }
+
+    SDL_SetRenderTarget(renderer_, frame_);
+    if (config_.debugLines && frameCamera_) drawDebugLines(*frameCamera_);
+
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    inPass_ = true;
+    passScale_ = 1.0f / float(ratio_);
+    // A callback may add or remove overlays: walk a copy of the ids.
+    std::vector<OverlayId> ids;
+    for (auto& o : overlays_) ids.push_back(o.id);
+    for (OverlayId id : ids) {
+        auto it =
+            std::find_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; });
+        if (it == overlays_.end()) continue;
+        auto draw = it->draw;  // the callback may remove itself
+        SDL_SetRenderTarget(renderer_, frame_);
+        draw(*this);
+    }
+    inPass_ = false;
+
+    if (frameFilter) applyFilter(*frameFilter, frame_, frameSize_);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_FRect out{viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
+    SDL_RenderCopyF(renderer_, frame_, nullptr, &out);
+    if (captureNext_) {
+        captureNext_ = false;
+        captured_ = readOutput();
+        capturedSize_ = screenSize();
+    }
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+    dropUnusedTextures();
+}
+
+void Renderer::drawCamera(Camera& cam, SDL_Texture* target, PixelSize size) {
+    SDL_SetRenderTarget(renderer_, target);
+    if (cam.clearBackground) {
+        const Color& b = cam.backgroundColor;
+        SDL_SetRenderDrawColor(renderer_, channel(b.r), channel(b.g), channel(b.b), channel(b.a));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+    }
+    const float ppu = float(size.height) / (2 * cam.orthographicSize);
+    const Vec2 c = cam.viewCentre();
+    const float halfW = float(size.width) / 2, halfH = float(size.height) / 2;
+    const float left = c.x - halfW / ppu, right = c.x + halfW / ppu;
+    const float bottom = c.y - halfH / ppu, top = c.y + halfH / ppu;
+
+    using Item = DrawItem;
+    std::vector<Item>& items = drawList_;
+    items.clear();
+    for (SpriteRenderer* sr : engine_.findAll<SpriteRenderer>()) {
+        if (!sr->enabled() || !sr->sprite || !sr->sprite->texture) continue;
+        if (!cam.cullingMask.contains(sr->object().layer())) continue;
+        Rect b = sr->worldBounds();
+        float slack = sr->object().rotation() != 0 ? std::max(b.w, b.h) : 0;
+        if (b.x + b.w + slack < left || b.x - slack > right || b.y + b.h + slack < bottom ||
+            b.y - slack > top)
+            continue;
+        items.push_back({sr, b});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
+        return a.sr->serial() < b.sr->serial();
+    });
+
+    for (const Item& it : items) {
+        const SpriteRenderer& sr = *it.sr;
+        const Sprite& s = *sr.sprite;
+        SDL_Texture* tex = deviceTexture(*s.texture);
+        if (!tex) continue;
+        const SceneObject& o = sr.object();
+        const Vec2 scale = o.lossyScale();
+        Rect dst{(it.bounds.x - c.x) * ppu + halfW, halfH - (it.bounds.y + it.bounds.h - c.y) * ppu,
+                 it.bounds.w * ppu, it.bounds.h * ppu};
+        QuadStyle st;
+        st.color = sr.color;
+        st.flipX = sr.flipX != (scale.x < 0);
+        st.flipY = sr.flipY != (scale.y < 0);
+        st.angle = o.rotation();
+        const Vec3 p = o.position();
+        if (dst.w > 0 && dst.h > 0)
+            st.origin = {((p.x - c.x) * ppu + halfW - dst.x) / dst.w,
+                         (halfH - (p.y - c.y) * ppu - dst.y) / dst.h};
+        copyQuad(tex, s.rect, dst, st);
+    }
+}
+
+void Renderer::drawDebugLines(const Camera& cam) {
+    const auto& lines = engine_.debug().lines();
+    if (lines.empty()) return;
+    const float ppu = float(frameSize_.height) / (2 * cam.orthographicSize);
+    const Vec2 c = cam.viewCentre();
+    const float halfW = float(frameSize_.width) / 2, halfH = float(frameSize_.height) / 2;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DebugLine& l : lines) {
+        SDL_SetRenderDrawColor(renderer_, channel(l.color.r), channel(l.color.g), channel(l.color.b),
+                               channel(l.color.a));
+        SDL_RenderDrawLineF(renderer_, (l.from.x - c.x) * ppu + halfW, halfH - (l.from.y - c.y) * ppu,
+                            (l.to.x - c.x) * ppu + halfW, halfH - (l.to.y - c.y) * ppu);
+    }
+}
+
+// --- the retro filter
+
+void Renderer::makeShade(const PostProcessLayer& f, PixelSize size) {
+    const float scan = std::clamp(f.scanlines, 0.0f, 1.0f), vig = std::clamp(f.vignette, 0.0f, 1.0f);
+    if (shadeTex_ && shadeSize_ == size && shadeScanlines_ == scan && shadeVignette_ == vig) return;
+    if (shadeTex_) SDL_DestroyTexture(shadeTex_);
+    shadeTex_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+    if (!shadeTex_) return;
+    SDL_SetTextureBlendMode(shadeTex_, SDL_BLENDMODE_BLEND);
+    shadeSize_ = size;
+    shadeScanlines_ = scan;
+    shadeVignette_ = vig;
+    // Scanlines and vignette in one black layer: both only darken, so their coverages combine as
+    // 1 - (1 - a)(1 - b), and the filter costs one full-frame blend instead of two.
+    std::vector<Uint32> px(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    const float cx = float(size.width) / 2, cy = float(size.height) / 2;
+    for (int y = 0; y < size.height; ++y) {
+        const float line = (y % 2 == 1) ? scan : 0.0f;
+        for (int x = 0; x < size.width; ++x) {
+            float dx = (float(x) + 0.5f - cx) / cx, dy = (float(y) + 0.5f - cy) / cy;
+            float r = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);  // 0 at the centre, 1 in a corner
+            float t = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
+            float v = vig * t * t * (3 - 2 * t);
+            float a = 1 - (1 - line) * (1 - v);
+            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+               static_cast<std::size_t>(x)] = Uint32(channel(a)) << 24;
+        }
+    }
+    SDL_UpdateTexture(shadeTex_, nullptr, px.data(), size.width * 4);
+}
+
+void Renderer::applyFilter(const PostProcessLayer& f, SDL_Texture* target, PixelSize size) {
+    const float bleed = std::clamp(f.colorBleed, 0.0f, 1.0f);
+    if (bleed > 0 && f.bleedPixels != 0 && ensureTarget(scratch_, scratchHave_, size)) {
+        // The bleed needs the picture as it was: copy it aside, then add faint red to the right
+        // and blue to the left of every edge, as an old screen's colours run.
+        SDL_SetRenderTarget(renderer_, scratch_);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(target, 255, 255, 255);
+        SDL_SetTextureAlphaMod(target, 255);
+        SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(scratch_, channel(bleed * 0.5f));
+        const int d = f.bleedPixels;
+        SDL_Rect right{d, 0, size.width, size.height}, leftR{-d, 0, size.width, size.height};
+        SDL_SetTextureColorMod(scratch_, 255, 0, 0);
+        SDL_RenderCopy(renderer_, scratch_, nullptr, &right);
+        SDL_SetTextureColorMod(scratch_, 0, 0, 255);
+        SDL_RenderCopy(renderer_, scratch_, nullptr, &leftR);
+        SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(scratch_, 255);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    makeShade(f, size);
+    if (shadeTex_ && (shadeScanlines_ > 0 || shadeVignette_ > 0))
+        SDL_RenderCopy(renderer_, shadeTex_, nullptr, nullptr);
+}
+
+// --- drawing calls
+
+void Renderer::copyQuad(SDL_Texture* tex, const Rect& src, const Rect& dstIn, const QuadStyle& st) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, channel(st.color.r), channel(st.color.g), channel(st.color.b));
+    SDL_SetTextureAlphaMod(tex, channel(st.color.a));
+    SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
+    SDL_FRect d = snapped(dstIn);
+    if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
+    if (st.angle == 0 && !st.flipX && !st.flipY) {
+        SDL_RenderCopyF(renderer_, tex, &s, &d);
+        return;
+    }
+    int flip = (st.flipX ? SDL_FLIP_HORIZONTAL : 0) | (st.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint centre{st.origin.x * d.w, st.origin.y * d.h};
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, -double(st.angle), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+Rect Renderer::toTarget(const Rect& r) const {
+    return {r.x * passScale_, r.y * passScale_, r.w * passScale_, r.h * passScale_};
+}
+
+void Renderer::drawTexture(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style) {
+    if (!inPass_) return;
+    if (SDL_Texture* t = deviceTexture(texture)) copyQuad(t, src, toTarget(dst), style);
+}
+
+void Renderer::drawTexture(const Texture& texture, const Rect& dst, const QuadStyle& style) {
+    drawTexture(texture, Rect{0, 0, float(texture.width()), float(texture.height())}, dst, style);
+}
+
+void Renderer::drawSprite(const Sprite& sprite, const Rect& dst, const QuadStyle& style) {
+    if (sprite.texture) drawTexture(*sprite.texture, sprite.rect, dst, style);
+}
+
+void Renderer::drawSpritePart(const Sprite& sprite, const Rect& part, const Rect& dst,
+                              const QuadStyle& style) {
+    if (!sprite.texture) return;
+    const Rect& r = sprite.rect;
+    Rect src{r.x + part.x * r.w, r.y + part.y * r.h, part.w * r.w, part.h * r.h};
+    // Whole source pixels, so a filled bar shows its art unstretched.
+    src.w = std::round(src.w);
+    src.h = std::round(src.h);
+    drawTexture(*sprite.texture, src, dst, style);
+}
+
+void Renderer::fillRect(const Rect& dst, Color color) {
+    if (!inPass_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    SDL_FRect d = snapped(toTarget(dst));
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+void Renderer::drawLine(Vec2 from, Vec2 to, Color color) {
+    if (!inPass_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    SDL_RenderDrawLineF(renderer_, from.x * passScale_, from.y * passScale_, to.x * passScale_,
+                        to.y * passScale_);
+}
+
+void Renderer::drawText(const Font& font, std::string_view text, Vec2 topLeft, float size, Color color) {
+    font.draw(*this, text, topLeft, size, color);
+}
+
+// --- overlays
+
+Renderer::OverlayId Renderer::addOverlay(int order, std::function<void(Renderer&)> draw) {
+    OverlayId id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    return id;
+}
+
+void Renderer::removeOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+// --- cameras
+
+Camera* Renderer::mainCamera() const {
+    for (Camera* c : enabledCameras(engine_))
+        if (!c->targetTexture) return c;
+    return nullptr;
+}
+
+float Renderer::viewPixelsPerUnit(const Camera& cam) const {
+    return float(frameSize_.height) / (2 * cam.orthographicSize) * float(ratio_);
+}
+
+Vec2 Renderer::worldToView(const Camera& cam, Vec2 w) const {
+    const float ppu = viewPixelsPerUnit(cam);
+    const Vec2 c = cam.viewCentre();
+    return {(w.x - c.x) * ppu + float(view_.width) / 2, float(view_.height) / 2 - (w.y - c.y) * ppu};
+}
+
+Vec2 Renderer::viewToWorld(const Camera& cam, Vec2 v) const {
+    const float ppu = viewPixelsPerUnit(cam);
+    const Vec2 c = cam.viewCentre();
+    return {(v.x - float(view_.width) / 2) / ppu + c.x, (float(view_.height) / 2 - v.y) / ppu + c.y};
+}
+
+// --- reading the output
+
+std::vector<std::uint8_t> Renderer::readOutput() const {
+    const PixelSize size = screenSize();
+    std::vector<Uint32> argb(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < size.height; ++y)
+            std::memcpy(&argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width)],
+                        static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                        static_cast<std::size_t>(size.width) * 4);
+        SDL_UnlockSurface(surface_);
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, argb.data(), size.width * 4) != 0) {
+        log::warn(std::string("cannot read the screen: ") + SDL_GetError());
+    }
+    std::vector<std::uint8_t> rgba(argb.size() * 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const Uint32 p = argb[i];
+        rgba[i * 4 + 0] = Uint8(p >> 16);
+        rgba[i * 4 + 1] = Uint8(p >> 8);
+        rgba[i * 4 + 2] = Uint8(p);
+        rgba[i * 4 + 3] = 255;  // the output is opaque
+    }
+    return rgba;
+}
+
+std::vector<std::uint8_t> Renderer::readPixels() const {
+    // A window's back buffer is undefined after it is shown: read what was kept when drawn.
+    if (window_) return captured_;
+    return readOutput();
+}
+
+Color Renderer::readPixel(int x, int y) const {
+    if (surface_) {
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
+        SDL_RenderFlush(renderer_);
+        Uint32 p = 0;
+        std::memcpy(&p, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4, 4);
+        return {float(p >> 16 & 0xFF) / 255.f, float(p >> 8 & 0xFF) / 255.f, float(p & 0xFF) / 255.f, 1};
+    }
+    if (x < 0 || y < 0 || x >= capturedSize_.width || y >= capturedSize_.height || captured_.empty())
+        return Color::clear();
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capturedSize_.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return {captured_[i] / 255.f, captured_[i + 1] / 255.f, captured_[i + 2] / 255.f, 1};
+}
+
+bool Renderer::savePng(const std::filesystem::path& file) const {
+    const PixelSize size = window_ ? capturedSize_ : screenSize();
+    const std::vector<std::uint8_t> rgba = readPixels();
+    if (rgba.empty() || size.width < 1) {
+        log::error("cannot write " + file.string() + ": nothing has been drawn yet");
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), size.width, size.height, 4, rgba.data(), size.width * 4)) {
+        log::error("cannot write " + file.string());
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+    captureNext_ = window_ != nullptr;
+    drawFrame();
+    return savePng(file);
+}
+
+PixelSize screenSizeOf(const Engine& engine) {
+    if (const Renderer* r = engine.system<Renderer>()) return r->screenSize();
+    return {1920, 1080};
+}
+
+bool captureScreenshot(Engine& engine, Renderer& renderer, int frames, double dt,
+                       const std::filesystem::path& file) {
+    renderer.setDrawing(false);
+    for (int i = 0; i < frames - 1 && !engine.quitRequested() && !engine.fatalError(); ++i) engine.frame(dt);
+    renderer.setDrawing(true);
+    if (frames < 1 || engine.quitRequested() || engine.fatalError()) return renderer.saveScreenshot(file);
+    renderer.captureNextFrame();
+    engine.frame(dt);
+    return renderer.savePng(file);
+}
+
+}  // namespace booster
