@@ -1,0 +1,122 @@
+#pragma once
+// The interface: layout, pointers, the current selection and drawing.
+//
+//     engine.addSystem<Input>(engine);      // first: the interface reads this frame's devices
+//     engine.addSystem<Renderer>(engine, cfg);
+//     engine.addSystem<UiSystem>(engine);
+//
+// At the start of every frame (after the input subsystem has read the devices) it lays out
+// every active canvas, then handles pointers and navigation, so button lists run before the
+// components' frame hooks. It lays out again just before drawing, so changes made during the
+// frame show in the same frame.
+//
+// Navigation: arrows, the d-pad and the left stick move the selection to the nearest active,
+// interactable button in that direction (held, it repeats); Tab and Shift+Tab step through the
+// buttons in reading order. Submit (Enter, Space, gamepad A) clicks the selected button. With
+// nothing selected, the first move selects the first button in reading order. Only controls
+// under active objects of a shown canvas take part: a hidden panel neither draws nor takes
+// pointers or navigation.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace booster {
+
+class Engine;
+class Input;
+class Renderer;
+class Canvas;
+class UiRect;
+class Button;
+class SceneObject;
+
+// The order of the interface's overlay pass among the renderer's overlays.
+inline constexpr int kUiOverlayOrder = 100;
+
+enum class NavDirection { None, Up, Down, Left, Right };
+
+class UiSystem : public Subsystem {
+  public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // --- the current selection
+    void setSelected(SceneObject* object);
+    // The selected object (none once it is removed).
+    SceneObject* selected() const;
+    // Moves the selection as an arrow key would; false when there is nowhere to go.
+    bool navigate(NavDirection direction);
+    // Steps through the buttons in reading order (Tab; backwards for Shift+Tab).
+    bool selectNext(bool backwards = false);
+    // Clicks the selected button as submit does; false when nothing interactable is selected.
+    bool submit();
+
+    // --- layout and hits
+    // The picture's size in view pixels (the renderer's, else the screen size the game sees).
+    PixelSize viewSize() const;
+    // Lays out every active canvas now.
+    void layout();
+    // The object that would receive a pointer at `windowPos` (the first with a pointer handler
+    // above the topmost element hit), or none.
+    SceneObject* hitTest(Vec2 windowPos) const;
+    // Active, interactable buttons of shown canvases, in drawing order, as of the last layout.
+    std::vector<Button*> navigableButtons() const;
+
+    // Subsystem hooks.
+    void frameBegin() override;
+    void sceneUnloading() override;
+
+    // Draws the interface into the current pass (what the overlay does).
+    void draw(Renderer& renderer);
+
+  private:
+    struct Element {
+        SceneObject* object;
+        UiRect* rect;
+        Canvas* canvas;
+        bool catches;  // a graphic that catches pointers, or a handler
+    };
+    struct Press {
+        int pointer;
+        Ref<SceneObject> target;
+        Vec2 pressPosition;
+    };
+
+    void ensureOverlay();
+    void layoutCanvas(Canvas& canvas, PixelSize view, Vec2 origin, float scale);
+    void layoutChildren(SceneObject& parent, const Rect& parentRect, Canvas& canvas, float scale,
+                        Vec2 origin);
+    void handlePointers(const Input& input);
+    void handleNavigation(const Input& input);
+    void sendDown(SceneObject& target, const PointerEventData& e);
+    void sendDrag(SceneObject& target, const PointerEventData& e);
+    void sendUp(SceneObject& target, const PointerEventData& e);
+    PointerEventData eventFor(int pointer, Vec2 windowPos, SceneObject* target, Vec2 pressPos) const;
+    void updateHover(const Input& input);
+    void wireJoysticks();
+    Button* selectedButton() const;
+
+    Engine& engine_;
+    Renderer* renderer_ = nullptr;
+    std::uint64_t overlayId_ = 0;
+    std::shared_ptr<bool> alive_;
+    std::uint64_t pass_ = 0;
+    std::uint64_t lastInputFrame_ = 0;
+    std::vector<Element> elements_;  // drawing order, last layout
+    std::vector<Press> presses_;
+    Ref<SceneObject> selected_;
+    Ref<Button> hovered_;
+    NavDirection heldDirection_ = NavDirection::None;
+    double repeatAt_ = 0;
+};
+
+}  // namespace booster
