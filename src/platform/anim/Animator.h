@@ -54,24 +54,31 @@ class Animator : public Component {
     void onFrame() override;
 
   private:
-    void resetFlags(const AnimatorController* previous);
+    // Takes up a controller assigned since the last look (by a scene file or setController).
+    // Const so that getBool can call it; the playback state below is mutable for that reason.
+    void sync() const;
     void enter(int state);
     int pickTransition() const;
-    // Moves the playback on by `dt` seconds of clip and fires what it passes.
+    // Moves the playback on by `dt` seconds of clip and fires the events it passes.
     void advance(double dt);
     void applyPose();
+    // Fires the events of the current clip whose time lies in (from, to] — [from, to] when
+    // `includeFrom` — across passes in time order; stops when a call changes the animator.
     void fireEvents(double from, double to, bool includeFrom);
-    void fireEvent(const AnimationEvent& e);
-    void warnOnce(const std::string& what);
+    bool stillCurrent(std::uint64_t generation) const;
+    void callOperation(const AnimationEvent& e);
+    void applyFieldTrack(const FieldTrack& track, float t);
+    void warnOnce(const std::string& what) const;
 
     float speed_ = 1;
-    std::vector<char> flags_;  // by the controller's flag index
-    int state_ = -1;
-    double time_ = 0;               // within the current pass
-    bool playedThrough_ = false;    // the current state's clip has completed a pass
-    bool entered_ = false;          // the current state has shown its first pose
-    std::uint64_t generation_ = 0;  // bumped on every state entry and controller change
-    std::vector<std::string> warned_;
+    mutable AnimatorControllerRef bound_;  // the controller flags_ and state_ belong to
+    mutable std::vector<char> flags_;      // by the controller's flag index
+    mutable int state_ = -1;
+    mutable double time_ = 0;               // within the current pass
+    mutable bool playedThrough_ = false;    // the current state's clip has completed a pass
+    mutable bool entered_ = false;          // the current state has shown its first pose
+    mutable std::uint64_t generation_ = 0;  // bumped on every state entry and controller change
+    mutable std::vector<std::string> warned_;
 };
 
 }  // namespace booster

@@ -52,7 +52,7 @@ struct AnimationClip {
     bool loop = true;                        // false: the last frame holds
     float length = 0;                        // seconds of one pass
     std::optional<KeyTrack<Color>> color;    // the sprite's colour
-    std::optional<KeyTrack<Vec3>> position;  // the object's local position
+    std::optional<KeyTrack<Vec2>> position;  // the object's local position (x, y)
     std::vector<FieldTrack> fields;
     std::vector<AnimationEvent> events;  // in time order
 
