@@ -61,6 +61,7 @@ class Body : public Component {
     b2Body* box2dBody() const { return body_; }
 
   protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onRemove() override;

@@ -20,6 +20,7 @@
 // inside a collider reports it at distance 0, with the normal facing back along the direction.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,7 +139,13 @@ class Physics : public Subsystem {
         Collider* a;
         Collider* b;
         Vec2 point, normal, relativeVelocity;
+        // Who hears it: each collider's object, and its body's object when that is another one.
+        SceneObject* objA;
+        SceneObject* objB;
+        SceneObject* bodyObjA;
+        SceneObject* bodyObjB;
     };
+    using PairFilter = std::function<bool(const PairKey&)>;
 
     void addBody(Body& b);
     void removeBody(Body& b);
@@ -146,13 +153,20 @@ class Physics : public Subsystem {
     void removeCollider(Collider& c);
     void build(Collider& c);
     void teardown(Collider& c, bool reportNow);
+    // Takes the collider out of the world and builds it again at the next flush; with
+    // `reportEnds` its touches end at once, otherwise they carry on if the new shape still touches.
+    void rebuild(Collider& c, bool reportEnds);
     void markSubtreeDirty(SceneObject& root);
     void syncBeforeStep();
     void syncAfterStep();
 
     void touchBegan(b2Fixture* fa, b2Fixture* fb, const Touch& start);
     void touchEnded(b2Fixture* fa, b2Fixture* fb);
-    void reconcile(std::vector<Report>& out, bool withStay);
+    Report makeReport(Report::Kind kind, const PairKey& k, const Touch& t) const;
+    // Turns changed pairs (all, or those `which` picks) into reports; stay reports too when asked.
+    void reconcile(std::vector<Report>& out, bool withStay, const PairFilter* which);
+    // Reports the ended touches that `which` picks at once, outside the step.
+    void settle(const PairFilter& which);
     void deliver(const std::vector<Report>& reports);
     void deliverOne(const Report& r, bool sideA);
 

@@ -1,0 +1,209 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Physics.h"
+
+namespace booster {
+
+namespace {
+
+// The world-space corners of a box piece, or points around a circle piece.
+std::vector<Vec2> outline(const SceneObject& o, const ColliderShape& s, int circleSegments) {
+    std::vector<Vec2> pts;
+    if (s.kind == ColliderShape::Kind::Box) {
+        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (Vec2 c : corners) {
+            Vec2 local = s.center + rotate({c.x * s.halfSize.x, c.y * s.halfSize.y}, s.angle);
+            pts.push_back(o.transformPoint(Vec3(local)).xy());
+        }
+    } else {
+        Vec2 scale = o.lossyScale();
+        float r = s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        Vec2 c = o.transformPoint(Vec3(s.center)).xy();
+        for (int i = 0; i < circleSegments; ++i) {
+            float a = 360.0f * static_cast<float>(i) / static_cast<float>(circleSegments);
+            pts.push_back(c + rotate({r, 0}, a));
+        }
+    }
+    return pts;
+}
+
+}  // namespace
+
+void Collider::onEnable() {
+    physics_ = engine().system<Physics>();
+    if (!physics_) {
+        log::error("collider on \"" + object().name() + "\": the engine has no Physics subsystem");
+        return;
+    }
+    physics_->addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (physics_) physics_->removeCollider(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    // A solid touch becomes a trigger touch (or back): the old kind ends now.
+    if (physics_) physics_->rebuild(*this, true);
+}
+
+void Collider::setOffset(Vec2 offset) {
+    offset_ = offset;
+    geometryChanged();
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction;
+    geometryChanged();
+}
+
+void Collider::setBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    geometryChanged();
+}
+
+void Collider::geometryChanged() {
+    if (physics_) physics_->rebuild(*this, false);
+}
+
+Bounds Collider::bounds() const {
+    const SceneObject& o = object();
+    bool any = false;
+    Vec2 lo{}, hi{};
+    for (const ColliderShape& s : shapes()) {
+        if (s.kind == ColliderShape::Kind::Circle) {
+            Vec2 scale = o.lossyScale();
+            float r = s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            Vec2 c = o.transformPoint(Vec3(s.center)).xy();
+            Vec2 a = c - Vec2{r, r}, b = c + Vec2{r, r};
+            lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+            hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+            any = true;
+            continue;
+        }
+        for (Vec2 p : outline(o, s, 0)) {
+            lo = any ? Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+            hi = any ? Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+            any = true;
+        }
+    }
+    if (!any) return {o.position().xy(), {}};
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+Body* Collider::attachedBody() const {
+    if (hostBody_ && hostBody_->alive()) return hostBody_;
+    if (host_) return nullptr;  // in the world on a static body of its own
+    for (SceneObject* o = &object(); o; o = o->parent())
+        if (Body* b = o->get<Body>()) return b;
+    return nullptr;
+}
+
+bool Collider::overlapPoint(Vec2 point) const {
+    if (physics_) physics_->flush();
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
+    return false;
+}
+
+void Collider::drawOutline(DebugDraw& draw, Color color) const {
+    for (const ColliderShape& s : shapes()) {
+        auto pts = outline(object(), s, 16);
+        for (std::size_t i = 0; i < pts.size(); ++i) draw.line(pts[i], pts[(i + 1) % pts.size()], color);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size_);
+    describeCommon(t);
+}
+
+void BoxCollider::setSize(Vec2 size) {
+    size_ = size;
+    geometryChanged();
+}
+
+std::vector<ColliderShape> BoxCollider::shapes() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = offset_;
+    s.halfSize = {std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
+    return {s};
+}
+
+void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
+    t.field("radius", &CircleCollider::radius_);
+    describeCommon(t);
+}
+
+void CircleCollider::setRadius(float radius) {
+    radius_ = radius;
+    geometryChanged();
+}
+
+std::vector<ColliderShape> CircleCollider::shapes() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Circle;
+    s.center = offset_;
+    s.radius = std::fabs(radius_);
+    return {s};
+}
+
+std::vector<std::string> enumNames(CapsuleDirection) {
+    return {"Vertical", "Horizontal"};
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
+    t.field("size", &CapsuleCollider::size_).field("direction", &CapsuleCollider::direction_);
+    describeCommon(t);
+}
+
+void CapsuleCollider::setSize(Vec2 size) {
+    size_ = size;
+    geometryChanged();
+}
+
+void CapsuleCollider::setDirection(CapsuleDirection direction) {
+    direction_ = direction;
+    geometryChanged();
+}
+
+std::vector<ColliderShape> CapsuleCollider::shapes() const {
+    bool vertical = direction_ == CapsuleDirection::Vertical;
+    float across = std::fabs(vertical ? size_.x : size_.y);
+    float along = std::fabs(vertical ? size_.y : size_.x);
+    float r = across * 0.5f;
+    float half = std::max(0.0f, along * 0.5f - r);  // from the middle to each end circle's centre
+    Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
+
+    ColliderShape end;
+    end.kind = ColliderShape::Kind::Circle;
+    end.radius = r;
+    end.center = offset_;
+    if (half <= 1e-4f) return {end};
+    std::vector<ColliderShape> out;
+    end.center = offset_ + axis * half;
+    out.push_back(end);
+    end.center = offset_ - axis * half;
+    out.push_back(end);
+    ColliderShape mid;
+    mid.kind = ColliderShape::Kind::Box;
+    mid.center = offset_;
+    mid.halfSize = vertical ? Vec2{r, half} : Vec2{half, r};
+    out.push_back(mid);
+    return out;
+}
+
+}  // namespace booster

@@ -1,0 +1,751 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+
+namespace booster {
+
+namespace {
+
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+Collider* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+constexpr Color kSolidColor{0.2f, 1.0f, 0.4f, 1};
+constexpr Color kTriggerColor{1.0f, 0.9f, 0.2f, 1};
+// Box2D cannot build polygons thinner than its welding tolerance.
+constexpr float kMinHalfSize = 0.005f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Box2D callbacks: they only count; reports are made after the step.
+
+class Physics::Listener : public b2ContactListener {
+  public:
+    explicit Listener(Physics& p) : p_(p) {}
+    void BeginContact(b2Contact* contact) override {
+        Touch start;
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        b2WorldManifold wm;
+        wm.normal.SetZero();
+        contact->GetWorldManifold(&wm);
+        int n = contact->GetManifold()->pointCount;
+        if (n > 0) {
+            b2Vec2 pt = wm.points[0];
+            if (n > 1) pt = 0.5f * (wm.points[0] + wm.points[1]);
+            start.point = fromB2(pt);
+            start.normal = fromB2(wm.normal);
+        } else {
+            // Triggers have no manifold: the middle between the two shapes' boxes will do.
+            b2Vec2 ca = fa->GetAABB(contact->GetChildIndexA()).GetCenter();
+            b2Vec2 cb = fb->GetAABB(contact->GetChildIndexB()).GetCenter();
+            start.point = fromB2(0.5f * (ca + cb));
+            start.normal = fromB2(cb - ca).normalized();
+        }
+        b2Vec2 pt = toB2(start.point);
+        b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(pt);
+        b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(pt);
+        start.relativeVelocity = fromB2(vb - va);
+        p_.touchBegan(fa, fb, start);
+    }
+    void EndContact(b2Contact* contact) override {
+        p_.touchEnded(contact->GetFixtureA(), contact->GetFixtureB());
+    }
+
+  private:
+    Physics& p_;
+};
+
+// Layers are read from the objects when Box2D pairs shapes, so a layer change takes effect as
+// soon as the fixtures are filtered again (the step after it, see syncBeforeStep).
+class Physics::Filter : public b2ContactFilter {
+  public:
+    explicit Filter(Physics& p) : p_(p) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (!a || !b) return true;
+        return p_.layersCollide(a->object().layer(), b->object().layer());
+    }
+
+  private:
+    Physics& p_;
+};
+
+std::size_t Physics::PairHash::operator()(const PairKey& k) const noexcept {
+    auto x = reinterpret_cast<std::uintptr_t>(k.a), y = reinterpret_cast<std::uintptr_t>(k.b);
+    return std::hash<std::uintptr_t>()(x * 0x9E3779B97F4A7C15ull ^ (y + (x << 6) + (x >> 2)));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Physics::Physics(Engine& engine, PhysicsSettings settings)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(toB2(settings.gravity))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)),
+      queriesHitTriggers_(settings.queriesHitTriggers),
+      velocityIterations_(settings.velocityIterations),
+      positionIterations_(settings.positionIterations) {
+    matrix_.fill(0xFFFFFFFFu);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    if (!settings.readProjectSettings) return;
+    auto file = engine_.assets().path("settings", "project", ".json");
+    if (!std::filesystem::exists(file)) return;
+    auto json = engine_.assets().readJson(file);
+    if (json.contains("collisionMatrix"))
+        loadCollisionMatrix(json.at("collisionMatrix"), engine_.assets().display(file));
+}
+
+Physics::~Physics() {
+    // Components are gone before subsystems; whatever is left belongs to no one.
+    world_->SetContactListener(nullptr);
+}
+
+Vec2 Physics::gravity() const {
+    return fromB2(world_->GetGravity());
+}
+void Physics::setGravity(Vec2 g) {
+    world_->SetGravity(toB2(g));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers
+
+bool Physics::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (matrix_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void Physics::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    if (collide) {
+        matrix_[ua] |= 1u << b;
+        matrix_[ub] |= 1u << a;
+    } else {
+        matrix_[ua] &= ~(1u << b);
+        matrix_[ub] &= ~(1u << a);
+    }
+    // Existing contacts between those layers are filtered again at the next step.
+    for (Collider* c : colliders_)
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+LayerMask Physics::collisionMask(int layer) const {
+    if (layer < 0 || layer >= 32) return LayerMask::all();
+    return {matrix_[static_cast<std::size_t>(layer)]};
+}
+
+void Physics::loadCollisionMatrix(const nlohmann::json& matrix, const std::string& file) {
+    auto fail = [&](const std::string& path, const std::string& message) {
+        throw LoadError(file + ": /collisionMatrix" + path + ": " + message);
+    };
+    if (!matrix.is_object()) fail("", "expected an object of layer names");
+    // A name the engine does not know is a typo unless the project's own layer list has it (an
+    // engine made without the project's layers, as some tests are).
+    std::vector<std::string> fileLayers;
+    auto projectFile = engine_.assets().path("settings", "project", ".json");
+    if (std::filesystem::exists(projectFile)) {
+        try {
+            auto j = engine_.assets().readJson(projectFile);
+            if (j.contains("layers") && j["layers"].is_array())
+                for (auto& n : j["layers"])
+                    if (n.is_string()) fileLayers.push_back(n.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    auto lookup = [&](const std::string& name, const std::string& path) -> int {
+        int i = engine_.layers().index(name);
+        if (i >= 0) return i;
+        if (std::find(fileLayers.begin(), fileLayers.end(), name) == fileLayers.end())
+            fail(path, "unknown layer \"" + name + "\"");
+        return -1;
+    };
+    std::vector<std::pair<int, int>> pairs;
+    for (auto it = matrix.begin(); it != matrix.end(); ++it) {
+        std::string path = "/" + it.key();
+        int a = lookup(it.key(), path);
+        if (!it.value().is_array()) fail(path, "expected an array of layer names");
+        for (std::size_t i = 0; i < it.value().size(); ++i) {
+            const auto& n = it.value()[i];
+            std::string ip = path + "/" + std::to_string(i);
+            if (!n.is_string()) fail(ip, "expected a layer name");
+            int b = lookup(n.get<std::string>(), ip);
+            if (a >= 0 && b >= 0) pairs.emplace_back(a, b);
+        }
+    }
+    // Applied only once the whole matrix has been read: a broken file changes nothing.
+    for (auto [a, b] : pairs) setLayersCollide(a, b, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies and colliders coming and going
+
+void Physics::addBody(Body& b) {
+    b.index_ = bodies_.size();
+    bodies_.push_back(&b);
+}
+
+void Physics::removeBody(Body& b) {
+    if (b.index_ >= bodies_.size() || bodies_[b.index_] != &b) return;
+    bodies_[b.index_] = bodies_.back();
+    bodies_[b.index_]->index_ = b.index_;
+    bodies_.pop_back();
+}
+
+void Physics::addCollider(Collider& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    c.index_ = colliders_.size();
+    colliders_.push_back(&c);
+    c.dirty_ = true;
+    dirty_.push_back(&c);
+}
+
+void Physics::removeCollider(Collider& c) {
+    if (!c.registered_) return;
+    c.registered_ = false;
+    colliders_[c.index_] = colliders_.back();
+    colliders_[c.index_]->index_ = c.index_;
+    colliders_.pop_back();
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
+    teardown(c, true);
+}
+
+void Physics::rebuild(Collider& c, bool reportEnds) {
+    if (!c.registered_) return;
+    teardown(c, reportEnds);
+    if (!c.dirty_) {
+        c.dirty_ = true;
+        dirty_.push_back(&c);
+    }
+}
+
+void Physics::markSubtreeDirty(SceneObject& root) {
+    // A new body takes over the colliders below it, except those under a body of their own.
+    for (Collider* c : root.getAllInChildren<Collider>(true)) {
+        Body* nearest = c->object().getInParent<Body>();
+        if (nearest && &nearest->object() != &root) continue;
+        rebuild(*c, false);
+    }
+}
+
+void Physics::flush() {
+    if (dirty_.empty()) return;
+    auto list = std::move(dirty_);
+    dirty_.clear();
+    for (Collider* c : list)
+        if (c->registered_ && c->dirty_) build(*c);
+}
+
+void Physics::build(Collider& c) {
+    c.dirty_ = false;
+    if (!c.alive() || !c.isActiveAndEnabled()) return;
+    teardown(c, false);
+
+    SceneObject& o = c.object();
+    Body* host = nullptr;
+    for (SceneObject* p = &o; p && !host; p = p->parent())
+        if (Body* b = p->get<Body>(); b && b->body_) host = b;
+
+    SceneObject& hostObj = host ? host->object() : o;
+    Vec2 hostPos = hostObj.position().xy();
+    float hostRot = hostObj.rotation();
+    if (host) {
+        c.host_ = host->body_;
+        c.hostBody_ = host;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = toB2(hostPos);
+        def.angle = hostRot * kDegToRad;
+        c.ownStatic_ = world_->CreateBody(&def);
+        c.host_ = c.ownStatic_;
+        c.syncedPosition_ = hostPos;
+        c.syncedRotation_ = hostRot;
+    }
+
+    Vec2 scale = o.lossyScale();
+    Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
+    float roundScale = std::max(absScale.x, absScale.y);
+    float relAngle = o.rotation() - hostRot;
+    c.builtScale_ = scale;
+    c.builtAngle_ = relAngle;
+    c.builtOffset_ = rotate(o.position().xy() - hostPos, -hostRot);
+    c.builtLayer_ = o.layer();
+
+    b2FixtureDef fd;
+    fd.density = 1;
+    fd.friction = c.friction_;
+    fd.restitution = c.bounciness_;
+    fd.isSensor = c.isTrigger_;
+    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    for (const ColliderShape& s : c.shapes()) {
+        Vec2 local = rotate(o.transformPoint(Vec3(s.center)).xy() - hostPos, -hostRot);
+        if (s.kind == ColliderShape::Kind::Box) {
+            b2PolygonShape poly;
+            poly.SetAsBox(std::max(s.halfSize.x * absScale.x, kMinHalfSize),
+                          std::max(s.halfSize.y * absScale.y, kMinHalfSize), toB2(local),
+                          (s.angle + relAngle) * kDegToRad);
+            fd.shape = &poly;
+            c.fixtures_.push_back(c.host_->CreateFixture(&fd));
+        } else {
+            b2CircleShape circle;
+            circle.m_p = toB2(local);
+            circle.m_radius = std::max(s.radius * roundScale, kMinHalfSize);
+            fd.shape = &circle;
+            c.fixtures_.push_back(c.host_->CreateFixture(&fd));
+        }
+    }
+    if (host) {
+        host->colliders_.push_back(&c);
+        host->applyMass();
+    }
+}
+
+void Physics::teardown(Collider& c, bool reportNow) {
+    if (!c.host_) return;
+    // Destroying fixtures makes Box2D end their touching contacts (EndContact), which brings the
+    // pair counts down; the reports follow below or after the next step.
+    for (b2Fixture* f : c.fixtures_) c.host_->DestroyFixture(f);
+    c.fixtures_.clear();
+    if (c.hostBody_) {
+        auto& list = c.hostBody_->colliders_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.hostBody_->applyMass();
+    }
+    if (c.ownStatic_) world_->DestroyBody(c.ownStatic_);
+    c.ownStatic_ = nullptr;
+    c.host_ = nullptr;
+    c.hostBody_ = nullptr;
+    if (reportNow) {
+        Collider* self = &c;
+        settle([self](const PairKey& k) { return k.a == self || k.b == self; });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void Physics::syncBeforeStep() {
+    // Removed colliders and bodies leave the world now, not at the end of the frame.
+    for (std::size_t i = 0; i < colliders_.size();) {
+        Collider* c = colliders_[i];
+        if (!c->alive()) {
+            removeCollider(*c);
+            continue;
+        }
+        ++i;
+    }
+    for (std::size_t i = 0; i < bodies_.size();) {
+        Body* b = bodies_[i];
+        if (!b->alive()) {
+            b->destroyBody();
+            continue;
+        }
+        ++i;
+    }
+    flush();
+
+    for (Collider* c : colliders_) {
+        if (!c->host_) continue;
+        SceneObject& o = c->object();
+        if (o.layer() != c->builtLayer_) {
+            c->builtLayer_ = o.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        bool rebuild = !(o.lossyScale() == c->builtScale_);
+        if (c->ownStatic_) {
+            Vec2 p = o.position().xy();
+            float r = o.rotation();
+            if (!(p == c->syncedPosition_) || r != c->syncedRotation_) {
+                c->ownStatic_->SetTransform(toB2(p), r * kDegToRad);
+                c->syncedPosition_ = p;
+                c->syncedRotation_ = r;
+            }
+        } else if (c->hostBody_ && &c->hostBody_->object() != &o) {
+            // A child collider moved by code relative to its body.
+            SceneObject& h = c->hostBody_->object();
+            Vec2 rel = rotate(o.position().xy() - h.position().xy(), -h.rotation());
+            float ang = o.rotation() - h.rotation();
+            constexpr float eps = 1e-4f;
+            if (std::fabs(rel.x - c->builtOffset_.x) > eps || std::fabs(rel.y - c->builtOffset_.y) > eps ||
+                std::fabs(ang - c->builtAngle_) > 1e-3f)
+                rebuild = true;
+        }
+        if (rebuild) build(*c);
+    }
+
+    for (Body* b : bodies_) {
+        if (!b->body_->IsEnabled()) continue;
+        SceneObject& o = b->object();
+        Vec2 p = o.position().xy();
+        float r = o.rotation();
+        if (!(p == b->syncedPosition_) || r != b->syncedRotation_) {
+            b->body_->SetTransform(toB2(p), r * kDegToRad);
+            b->body_->SetAwake(true);
+            b->syncedPosition_ = p;
+            b->syncedRotation_ = r;
+        }
+    }
+}
+
+void Physics::syncAfterStep() {
+    for (Body* b : bodies_) {
+        b2Body* body = b->body_;
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        SceneObject& o = b->object();
+        float z = o.position().z;
+        o.setPosition(Vec3(fromB2(body->GetPosition()), z));
+        if (!b->fixedRotation_) o.setRotation(body->GetAngle() / kDegToRad);
+        // Read back what the object holds, so the next comparison is exact.
+        b->syncedPosition_ = o.position().xy();
+        b->syncedRotation_ = o.rotation();
+    }
+}
+
+void Physics::fixedStep(float dt) {
+    syncBeforeStep();
+    stepping_ = true;
+    world_->Step(dt, velocityIterations_, positionIterations_);
+    stepping_ = false;
+    syncAfterStep();
+    std::vector<Report> reports;
+    reconcile(reports, true, nullptr);
+    deliver(reports);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touches and reports
+
+void Physics::touchBegan(b2Fixture* fa, b2Fixture* fb, const Touch& start) {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
+    if (!a || !b || a == b) return;
+    Touch s = start;
+    if (b < a) {
+        std::swap(a, b);
+        s.normal = -s.normal;
+        s.relativeVelocity = -s.relativeVelocity;
+    }
+    Touch& t = touches_[PairKey{a, b}];
+    if (++t.count == 1 && !t.reported) {
+        t.point = s.point;
+        t.normal = s.normal;
+        t.relativeVelocity = s.relativeVelocity;
+        t.trigger = a->isTrigger_ || b->isTrigger_;
+    }
+    if (!t.dirty) {
+        t.dirty = true;
+        changed_.push_back(PairKey{a, b});
+    }
+}
+
+void Physics::touchEnded(b2Fixture* fa, b2Fixture* fb) {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
+    if (!a || !b) return;
+    if (b < a) std::swap(a, b);
+    auto it = touches_.find(PairKey{a, b});
+    if (it == touches_.end()) return;
+    Touch& t = it->second;
+    if (t.count > 0) --t.count;
+    if (!t.dirty) {
+        t.dirty = true;
+        changed_.push_back(PairKey{a, b});
+    }
+}
+
+Physics::Report Physics::makeReport(Report::Kind kind, const PairKey& k, const Touch& t) const {
+    Report r{kind, k.a, k.b, t.point, t.normal, t.relativeVelocity, {}, {}, {}, {}};
+    r.objA = &k.a->object();
+    r.objB = &k.b->object();
+    if (k.a->hostBody_ && &k.a->hostBody_->object() != r.objA) r.bodyObjA = &k.a->hostBody_->object();
+    if (k.b->hostBody_ && &k.b->hostBody_->object() != r.objB) r.bodyObjB = &k.b->hostBody_->object();
+    return r;
+}
+
+void Physics::reconcile(std::vector<Report>& out, bool withStay,
+                        const std::function<bool(const PairKey&)>* which) {
+    if (withStay) {
+        for (const PairKey& k : triggers_) {
+            auto it = touches_.find(k);
+            if (it != touches_.end() && it->second.count > 0 && it->second.reported)
+                out.push_back(makeReport(Report::Kind::Stay, k, it->second));
+        }
+    }
+    std::vector<PairKey> keep;
+    for (const PairKey& k : changed_) {
+        if (which && !(*which)(k)) {
+            keep.push_back(k);
+            continue;
+        }
+        auto it = touches_.find(k);
+        if (it == touches_.end()) continue;
+        Touch& t = it->second;
+        t.dirty = false;
+        if (t.count > 0) {
+            if (!t.reported) {
+                t.reported = true;
+                out.push_back(makeReport(t.trigger ? Report::Kind::Enter : Report::Kind::Begin, k, t));
+                if (t.trigger) triggers_.push_back(k);
+            }
+            continue;
+        }
+        if (t.reported) {
+            out.push_back(makeReport(t.trigger ? Report::Kind::Exit : Report::Kind::End, k, t));
+            if (t.trigger) {
+                auto pos = std::find(triggers_.begin(), triggers_.end(), k);
+                if (pos != triggers_.end()) {
+                    *pos = triggers_.back();
+                    triggers_.pop_back();
+                }
+            }
+        }
+        touches_.erase(it);
+    }
+    changed_ = std::move(keep);
+}
+
+void Physics::settle(const std::function<bool(const PairKey&)>& which) {
+    std::vector<Report> reports;
+    reconcile(reports, false, &which);
+    deliver(reports);
+}
+
+void Physics::deliver(const std::vector<Report>& reports) {
+    for (const Report& r : reports) {
+        deliverOne(r, true);
+        deliverOne(r, false);
+    }
+}
+
+void Physics::deliverOne(const Report& r, bool sideA) {
+    Collider* self = sideA ? r.a : r.b;
+    Collider* other = sideA ? r.b : r.a;
+    SceneObject* obj = sideA ? r.objA : r.objB;
+    SceneObject* bodyObj = sideA ? r.bodyObjA : r.bodyObjB;
+    bool ending = r.kind == Report::Kind::Exit || r.kind == Report::Kind::End;
+    // An earlier report may have removed or switched off either side; its touches have ended
+    // then (with their own exit reports), so only endings still go out.
+    if (!ending && (!self->registered_ || !other->registered_ || !self->isActiveAndEnabled() ||
+                    !other->isActiveAndEnabled()))
+        return;
+    Contact contact;
+    if (r.kind == Report::Kind::Begin || r.kind == Report::Kind::End) {
+        contact.otherCollider = other;
+        contact.other = sideA ? r.objB : r.objA;
+        contact.point = r.point;
+        contact.normal = sideA ? r.normal : -r.normal;
+        contact.relativeVelocity = sideA ? r.relativeVelocity : -r.relativeVelocity;
+    }
+    for (SceneObject* to : {obj, bodyObj}) {
+        if (!to || !to->alive()) continue;
+        switch (r.kind) {
+            case Report::Kind::Enter:
+                engine_.reportTrigger(*to, Engine::Touch::Enter, *other);
+                break;
+            case Report::Kind::Stay:
+                engine_.reportTrigger(*to, Engine::Touch::Stay, *other);
+                break;
+            case Report::Kind::Exit:
+                engine_.reportTrigger(*to, Engine::Touch::Exit, *other);
+                break;
+            case Report::Kind::Begin:
+                engine_.reportContact(*to, true, contact);
+                break;
+            case Report::Kind::End:
+                engine_.reportContact(*to, false, contact);
+                break;
+        }
+        if (!ending && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool Physics::accepts(const b2Fixture* f, LayerMask mask) const {
+    const Collider* c = colliderOf(f);
+    if (!c || !c->alive() || !c->registered_) return false;
+    if (!queriesHitTriggers_ && f->IsSensor()) return false;
+    return mask.contains(c->object().layer()) && c->object().activeInHierarchy();
+}
+
+namespace {
+
+class CollectQuery : public b2QueryCallback {
+  public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+class ClosestRay : public b2RayCastCallback {
+  public:
+    ClosestRay(std::function<bool(const b2Fixture*)> accept) : accept_(std::move(accept)) {}
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        if (!accept_(f)) return -1;
+        fixture = f;
+        point = p;
+        normal = n;
+        fraction = frac;
+        return frac;
+    }
+
+  private:
+    std::function<bool(const b2Fixture*)> accept_;
+};
+
+}  // namespace
+
+Collider* Physics::overlapPoint(Vec2 point, LayerMask mask) {
+    flush();
+    b2AABB box;
+    box.lowerBound = toB2(point) - b2Vec2(0.0001f, 0.0001f);
+    box.upperBound = toB2(point) + b2Vec2(0.0001f, 0.0001f);
+    CollectQuery q;
+    world_->QueryAABB(&q, box);
+    for (b2Fixture* f : q.found)
+        if (accepts(f, mask) && f->TestPoint(toB2(point))) return colliderOf(f);
+    return nullptr;
+}
+
+std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    Vec2 d = direction.normalized();
+    if (Collider* c = overlapPoint(origin, mask)) return RayHit{c, &c->object(), origin, -d, 0};
+    if (distance <= 0 || d == Vec2{}) return std::nullopt;
+    ClosestRay cb([this, mask](const b2Fixture* f) { return accepts(f, mask); });
+    world_->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+    if (!cb.fixture) return std::nullopt;
+    Collider* c = colliderOf(cb.fixture);
+    return RayHit{c, &c->object(), fromB2(cb.point), fromB2(cb.normal), cb.fraction * distance};
+}
+
+std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
+                                       float distance, LayerMask mask) {
+    flush();
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, kMinHalfSize),
+                 std::max(std::fabs(size.y) * 0.5f, kMinHalfSize));
+    b2Transform start(toB2(center), b2Rot(angleDegrees * kDegToRad));
+    Vec2 d = direction.normalized();
+    if (distance < 0 || d == Vec2{}) distance = 0;
+    b2Vec2 travel = toB2(d * distance);
+
+    b2AABB a0, a1;
+    box.ComputeAABB(&a0, start, 0);
+    a1.lowerBound = a0.lowerBound + travel;
+    a1.upperBound = a0.upperBound + travel;
+    b2AABB swept;
+    swept.Combine(a0, a1);
+    CollectQuery q;
+    world_->QueryAABB(&q, swept);
+
+    std::optional<RayHit> best;
+    for (b2Fixture* f : q.found) {
+        if (!accepts(f, mask)) continue;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        Collider* c = colliderOf(f);
+        // The shape cast reports nothing for shapes it starts in, so those are found first.
+        if (b2TestOverlap(&box, 0, shape, 0, start, xf)) return RayHit{c, &c->object(), center, -d, 0};
+        if (distance <= 0) continue;
+        b2ShapeCastInput in;
+        in.proxyA.Set(shape, 0);
+        in.proxyB.Set(&box, 0);
+        in.transformA = xf;
+        in.transformB = start;
+        in.translationB = travel;
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in)) continue;
+        float dist = out.lambda * distance;
+        if (!best || dist < best->distance)
+            best = RayHit{c, &c->object(), fromB2(out.point), fromB2(out.normal), dist};
+    }
+    return best;
+}
+
+Collider* Physics::overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
+                                std::vector<Collider*>* all) {
+    flush();
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    CollectQuery q;
+    world_->QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) {
+        if (!accepts(f, mask) ||
+            !b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+            continue;
+        Collider* c = colliderOf(f);
+        if (!all) return c;
+        if (std::find(all->begin(), all->end(), c) == all->end()) all->push_back(c);
+    }
+    return all && !all->empty() ? all->front() : nullptr;
+}
+
+Collider* Physics::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, kMinHalfSize),
+                 std::max(std::fabs(size.y) * 0.5f, kMinHalfSize));
+    return overlapShape(box, b2Transform(toB2(center), b2Rot(angleDegrees * kDegToRad)), mask, nullptr);
+}
+
+Collider* Physics::overlapCircle(Vec2 center, float radius, LayerMask mask) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, kMinHalfSize);
+    return overlapShape(circle, b2Transform(toB2(center), b2Rot(0)), mask, nullptr);
+}
+
+std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, kMinHalfSize),
+                 std::max(std::fabs(size.y) * 0.5f, kMinHalfSize));
+    std::vector<Collider*> all;
+    overlapShape(box, b2Transform(toB2(center), b2Rot(angleDegrees * kDegToRad)), mask, &all);
+    return all;
+}
+
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, kMinHalfSize);
+    std::vector<Collider*> all;
+    overlapShape(circle, b2Transform(toB2(center), b2Rot(0)), mask, &all);
+    return all;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Physics::afterFrame() {
+    if (!debugDraw_) return;
+    for (Collider* c : colliders_)
+        if (c->alive()) c->drawOutline(engine_.debug(), c->isTrigger_ ? kTriggerColor : kSolidColor);
+}
+
+}  // namespace booster
