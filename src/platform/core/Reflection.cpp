@@ -85,6 +85,7 @@ const char* jsonTypeName(const Json& j) {
         case Json::value_t::object:
             return "an object";
         case Json::value_t::number_float:
+            return "a number with a fraction";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
             return "a number";

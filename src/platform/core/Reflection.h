@@ -12,6 +12,8 @@
 // cover numbers, text, vectors, colours, layer masks, references, arrays, enumerations, curves,
 // event lists and named resources (any T with a static loadResource(Assets&, const std::string&)).
 // Other subsystems add codecs for their own types by specialising FieldCodec.
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -255,8 +257,12 @@ template <>
 struct FieldCodec<int> : ValueCodec<int> {
     static constexpr const char* name = "int";
     static void prepare(const Json& j, int& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail(std::string("expected a whole number, got ") + jsonTypeName(j));
-        auto v = j.get<long long>();
+        // 3.0 is a whole number too, however it was written.
+        bool whole =
+            j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+                                      std::abs(j.get<double>()) < 1e15);
+        if (!whole) ctx.fail(std::string("expected a whole number, got ") + jsonTypeName(j));
+        auto v = j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>());
         if (v < INT32_MIN || v > INT32_MAX) ctx.fail("number out of range for a 32-bit integer");
         out = static_cast<int>(v);
     }

@@ -168,14 +168,25 @@ class Reader {
             auto file = ctx_.assets().path("templates", name, ".json");
             if (!std::filesystem::exists(file)) ctx_.fail("unknown template \"" + name + "\"");
             const Json& tj = templateJson(name, file);
-            stack.push_back(name);
             int rootIndex = static_cast<int>(nodes_.size());
-            ctx_.pushFile(ctx_.assets().display(file));
-            ctx_.pushBase(rootIndex);
+            // Undone on the way out, also when an error in the template unwinds through here, so
+            // that the outer scopes pop their own path segments.
+            struct Entered {
+                LoadContext& ctx;
+                Entered(LoadContext& c, std::string name, std::string file, int base) : ctx(c) {
+                    ctx.includeStack().push_back(std::move(name));
+                    ctx.pushFile(std::move(file));
+                    ctx.pushBase(base);
+                }
+                ~Entered() {
+                    ctx.popBase();
+                    ctx.popFile();
+                    ctx.includeStack().pop_back();
+                }
+                Entered(const Entered&) = delete;
+                Entered& operator=(const Entered&) = delete;
+            } entered(ctx_, name, ctx_.assets().display(file), rootIndex);
             readNode(tj, parent);
-            ctx_.popBase();
-            ctx_.popFile();
-            stack.pop_back();
             index_ = rootIndex;
         }
         int index = index_;
