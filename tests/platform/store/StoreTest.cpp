@@ -1,0 +1,146 @@
+// The stored settings: values survive a restart; a damaged file is moved aside, never fatal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "support/Support.h"
+
+namespace booster {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<fs::path> asideFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+TEST(Store, ValuesSurviveARestart) {
+    test::TempDir dir;
+    {
+        Store store(dir.path());
+        EXPECT_EQ(store.getInt("Score"), 0) << "absent reads 0";
+        store.setInt("Score", 1234);
+        store.setInt("CurrentLevel", 3);
+        store.setInt("Low", INT32_MIN);
+        store.setInt("Score", 1250);
+        EXPECT_EQ(store.getInt("Score"), 1250) << "visible at once";
+        EXPECT_TRUE(store.flush());
+    }
+    Store again(dir.path());
+    EXPECT_EQ(again.getInt("Score"), 1250);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 3);
+    EXPECT_EQ(again.getInt("Low"), INT32_MIN);
+    EXPECT_FALSE(fs::exists(again.file().string() + ".tmp")) << "the temporary file is renamed into place";
+
+    again.deleteAll();
+    EXPECT_EQ(again.getInt("Score"), 0);
+    EXPECT_TRUE(again.flush());
+    Store third(dir.path());
+    EXPECT_TRUE(third.values().empty());
+}
+
+// Writes reach the disk at the end of the frame they were made in, with no flush asked for.
+TEST(Store, WritesArePersistedAtTheEndOfTheFrame) {
+    test::TempDir dir;
+    Engine engine{EngineConfig{test::assetsDir(), 1, false}};
+    auto& store = engine.addSystem<Store>(dir.path());
+    store.setInt("SoundDisabled", 1);
+    EXPECT_FALSE(fs::exists(store.file()));
+    engine.frame(0.02);
+    EXPECT_EQ(Store(dir.path()).getInt("SoundDisabled"), 1);
+}
+
+struct Damage {
+    const char* name;
+    std::string text;
+    const char* problem;
+};
+
+const Damage kDamage[] = {
+    {"Garbage", "\x01\x02not json at all", "it is not valid JSON (a truncated or damaged file)"},
+    {"Truncated", R"({"format": "booster-settings", "version": 1, "values": {"Score": 12, "Curr)",
+     "it is not valid JSON (a truncated or damaged file)"},
+    {"Empty", "", "it is not valid JSON (a truncated or damaged file)"},
+    {"WrongShape", R"([1, 2, 3])", "it holds no \"values\" object"},
+    {"TextValue", R"({"values": {"Score": 5, "MusicDisabled": "yes"}})",
+     "the value of \"MusicDisabled\" is not a 32-bit integer"},
+    {"OutOfRange", R"({"values": {"Score": 4294967296}})", "the value of \"Score\" is not a 32-bit integer"},
+};
+
+class DamagedStore : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, IsMovedAsideWithAWarningAndDefaultsFollow) {
+    test::TempDir dir;
+    auto file = dir.write("settings.json", GetParam().text);
+    auto other = dir.write("highscores.json", R"({"rows": [1, 2, 3]})");
+    std::vector<std::string> warnings;
+    log::Capture capture([&](log::Level level, std::string_view m) {
+        if (level == log::Level::Warning) warnings.emplace_back(m);
+    });
+
+    Store store(dir.path());
+    EXPECT_TRUE(store.values().empty()) << "nothing half-read survives";
+    EXPECT_EQ(store.getInt("Score"), 0);
+    auto aside = asideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), GetParam().text) << "the damaged file is kept as it was";
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(readFile(other), R"({"rows": [1, 2, 3]})") << "nothing else in the folder is touched";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "stored settings " + file.string() + " could not be read (" + GetParam().problem +
+                               "); moved to " + aside[0].string() + ", starting from defaults");
+
+    store.setInt("Score", 7);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(Store(dir.path()).getInt("Score"), 7);
+    EXPECT_EQ(asideFiles(dir.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedStore, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Store, ASecondDamagedFileDoesNotReplaceTheFirst) {
+    test::TempDir dir;
+    log::Capture quiet([](log::Level, std::string_view) {});
+    dir.write("settings.json", "first");
+    { Store s(dir.path()); }
+    dir.write("settings.json", "second");
+    { Store s(dir.path()); }
+    auto aside = asideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> texts{readFile(aside[0]), readFile(aside[1])};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(Store, AnUnwritableFolderIsAWarningNotACrash) {
+    test::TempDir dir;
+    auto blocker = dir.write("blocker", "a file where the folder should be");
+    std::vector<std::string> warnings;
+    log::Capture capture([&](log::Level, std::string_view m) { warnings.emplace_back(m); });
+    Store store(blocker / "booster");
+    store.setInt("Score", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("Score"), 3) << "the value stays readable for this run";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("could not be written"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace booster
