@@ -66,7 +66,7 @@ class ActionEvent {
     Id add(Callback callback, const void* owner = nullptr);
     bool remove(Id id);
     // Removes every callback added with that owner; returns how many went.
-    int remove(const void* owner);
+    int removeOwner(const void* owner);
     bool empty() const;
     std::size_t size() const;
     void invoke(CallbackContext& context);
@@ -77,8 +77,12 @@ class ActionEvent {
         const void* owner;
         Callback callback;
     };
-    std::vector<Entry> entries_;
-    Id next_ = 1;
+    // Shared so that a report in progress survives the action being destroyed by a callback.
+    struct State {
+        std::vector<Entry> entries;
+        Id next = 1;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 struct InputBinding {
@@ -133,9 +137,10 @@ class InputAction {
     friend class InputActionAsset;
     friend struct detail::ActionHub;
     InputAction() = default;
-    void update(const Input& input, std::uint64_t frame);
+    void update(const Input& input, std::uint64_t frame, detail::ActionHub& hub);
     Vec2 evaluate(const Input& input) const;
     void report(InputActionPhase phase);
+    Input* liveInput() const;
 
     std::string name_, id_, expectedControlType_, processors_, interactions_;
     InputActionType type_ = InputActionType::Value;
@@ -143,10 +148,11 @@ class InputAction {
     struct Source;  // a single binding or a composite, resolved to controls
     std::vector<Source> sources_;
     bool enabled_ = false;
-    bool initialCheck_ = false;
+    bool waitForRelease_ = false;  // a button held when enabled must be let go first
     bool pressed_ = false;
     InputActionPhase phase_ = InputActionPhase::Disabled;
     Vec2 value_{};
+    Vec2 reported_{};  // the value the last report told of
     std::uint64_t frame_ = 0, pressedFrame_ = 0, releasedFrame_ = 0;
 };
 
@@ -170,6 +176,7 @@ class InputActionMap {
 
   private:
     friend class InputActionAsset;
+    friend class InputAction;
     InputActionMap() = default;
     std::string name_, id_;
     InputActionAsset* asset_ = nullptr;

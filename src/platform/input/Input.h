@@ -71,8 +71,7 @@ struct Pointer {
 inline constexpr int kMousePointer = 0;
 
 struct Gamepad {
-    int id = 0;  // 1 and up; stays while the pad is connected
-    std::string name;
+    int id = 0;                      // 1 and up; stays while the pad is connected
     Vec2 leftStick{}, rightStick{};  // −1..1, up is +y
     float leftTrigger = 0, rightTrigger = 0;
     bool held(GamepadButton b) const { return held_[index(b)]; }
@@ -105,7 +104,6 @@ class Input : public Subsystem {
     Input& operator=(const Input&) = delete;
 
     void frameBegin() override;
-    void endFrame() override;
 
     // --- keyboard
     bool keyHeld(Key k) const { return keys_[idx(k)]; }

@@ -9,9 +9,10 @@ namespace booster {
 // X(enumerator, name)
 #define BOOSTER_KEYS(X)                                                                                      \
     X(A, "a")                                                                                                \
-    X(B, "b") X(C, "c") X(D, "d") X(E, "e") X(F, "f") X(G, "g") X(H, "h") X(I, "i") X(J, "j") X(K, "k")      \
-        X(L, "l") X(M, "m") X(N, "n") X(O, "o") X(P, "p") X(Q, "q") X(R, "r") X(S, "s") X(T, "t") X(U, "u")  \
-            X(V, "v") X(W, "w") X(X_, "x") X(Y, "y") X(Z, "z") X(Digit0, "0") X(Digit1, "1") X(Digit2, "2")  \
+    X(B, "b")                                                                                                \
+    X(C, "c") X(D, "d") X(E, "e") X(F, "f") X(G, "g") X(H, "h") X(I, "i") X(J, "j") X(K, "k") X(L, "l")      \
+        X(M, "m") X(N, "n") X(O, "o") X(P, "p") X(Q, "q") X(R, "r") X(S, "s") X(T, "t") X(U, "u") X(V, "v")  \
+            X(W, "w") X(X_, "x") X(Y, "y") X(Z, "z") X(Digit0, "0") X(Digit1, "1") X(Digit2, "2")            \
                 X(Digit3, "3") X(Digit4, "4") X(Digit5, "5") X(Digit6, "6") X(Digit7, "7") X(Digit8, "8")    \
                     X(Digit9, "9") X(Space, "space") X(Enter, "enter") X(Escape, "escape") X(Tab, "tab")     \
                         X(Backspace, "backspace") X(UpArrow, "upArrow") X(DownArrow, "downArrow")            \
@@ -43,8 +44,9 @@ std::string_view keyName(Key key);
 
 #define BOOSTER_PAD_BUTTONS(X)                                                                             \
     X(South, "buttonSouth")                                                                                \
-    X(East, "buttonEast") X(West, "buttonWest") X(North, "buttonNorth") X(Start, "start")                  \
-        X(Select, "select") X(LeftShoulder, "leftShoulder") X(RightShoulder, "rightShoulder")              \
+    X(East, "buttonEast")                                                                                  \
+    X(West, "buttonWest") X(North, "buttonNorth") X(Start, "start") X(Select, "select")                    \
+        X(LeftShoulder, "leftShoulder") X(RightShoulder, "rightShoulder")                                  \
             X(LeftStickPress, "leftStickPress") X(RightStickPress, "rightStickPress") X(DpadUp, "dpad/up") \
                 X(DpadDown, "dpad/down") X(DpadLeft, "dpad/left") X(DpadRight, "dpad/right")
 
