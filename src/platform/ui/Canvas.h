@@ -4,8 +4,9 @@
 //
 // A canvas covers the whole picture. Without a world camera it is drawn over all cameras
 // ("screen space"); with one it belongs to that camera's view and is shown only while that camera
-// is enabled. Canvases draw by sortingOrder (camera canvases before screen-space ones, so a
-// screen-space interface is always on top), then in creation order.
+// is enabled. (Cameras here draw the whole picture, so the canvas covers it either way; a camera
+// that draws into a texture does not get the canvas in that texture.) Canvases draw by sortingOrder (camera
+// canvases before screen-space ones, so a screen-space interface is always on top), then in creation order.
 //
 // One canvas unit is `scale()` view pixels: `scaleFactor`, or, with `scaleWithScreenSize`, the
 // largest whole number at which `referenceResolution` fits the picture. A whole-number factor
@@ -33,7 +34,8 @@ class Canvas : public Component {
 
     // View pixels per canvas unit for a picture of `view` pixels (at least a tiny positive value).
     float scaleFor(PixelSize view) const;
-    // False for a camera canvas whose camera is switched off or gone.
+    // False for a camera canvas whose camera is switched off. A canvas whose camera is gone
+    // falls back to screen space.
     bool shown() const;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // A texture stretched over its rectangle: a loaded picture, or a render target that a camera
-// draws into (render-to-texture).
+// draws into (render-to-texture). Nothing shows without a texture.
 #include "platform/core/Reflection.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"

@@ -65,6 +65,8 @@ class UiSystem : public Subsystem {
     PixelSize viewSize() const;
     // Lays out every active canvas now.
     void layout();
+    // Counts layouts; UiRect's rectangles are valid for the pass that made them.
+    std::uint64_t layoutPass() const { return pass_; }
     // The object that would receive a pointer at `windowPos` (the first with a pointer handler
     // above the topmost element hit), or none.
     SceneObject* hitTest(Vec2 windowPos) const;
@@ -80,21 +82,27 @@ class UiSystem : public Subsystem {
 
   private:
     struct Element {
-        SceneObject* object;
-        UiRect* rect;
-        Canvas* canvas;
-        bool catches;  // a graphic that catches pointers, or a handler
+        Ref<SceneObject> object;
+        Ref<UiRect> rect;
+        Ref<Canvas> canvas;
     };
     struct Press {
         int pointer;
         Ref<SceneObject> target;
         Vec2 pressPosition;
+        Vec2 lastPosition;
     };
 
     void ensureOverlay();
-    void layoutCanvas(Canvas& canvas, PixelSize view, Vec2 origin, float scale);
-    void layoutChildren(SceneObject& parent, const Rect& parentRect, Canvas& canvas, float scale,
-                        Vec2 origin);
+    struct Pass {
+        Canvas* canvas;
+        float scale;
+        float canvasHeight;
+        Vec2 origin;
+    };
+    void place(SceneObject& object, UiRect* rect, const Rect& canvasRect, const Pass& pass);
+    void layoutChildren(SceneObject& parent, const Rect& parentRect, const Pass& pass);
+    void drawWorldTexts(Renderer& renderer);
     void handlePointers(const Input& input);
     void handleNavigation(const Input& input);
     void sendDown(SceneObject& target, const PointerEventData& e);
@@ -102,7 +110,6 @@ class UiSystem : public Subsystem {
     void sendUp(SceneObject& target, const PointerEventData& e);
     PointerEventData eventFor(int pointer, Vec2 windowPos, SceneObject* target, Vec2 pressPos) const;
     void updateHover(const Input& input);
-    void wireJoysticks();
     Button* selectedButton() const;
 
     Engine& engine_;
