@@ -1,0 +1,548 @@
+// Draws the game's pixel art and writes it as sprite sheets (PNG + JSON of frames) under
+// <assets>/sprites and the pixel font under <assets>/fonts. Everything is drawn from code so
+// that the art can be regenerated and restyled in one place: 16 art pixels per world unit.
+//
+//     artgen <assets folder>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int kPixelsPerUnit = 16;
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+constexpr Rgba hex(std::uint32_t v, std::uint8_t a = 255) {
+    return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), a};
+}
+
+// The palette: a few saturated colours with dark outlines read well at small sizes.
+constexpr Rgba kClear{};
+constexpr Rgba kOutline = hex(0x1B1F33);
+constexpr Rgba kSkin = hex(0xF2C18F), kSkinShade = hex(0xD49A6A);
+constexpr Rgba kHair = hex(0x6B3E26);
+constexpr Rgba kShirt = hex(0x2F8FD8), kShirtShade = hex(0x1F63A8);
+constexpr Rgba kPants = hex(0x3B3F66), kShoe = hex(0x2A2230);
+constexpr Rgba kMask = hex(0xE8F6FF), kMaskShade = hex(0x9CC9E6);
+constexpr Rgba kEye = hex(0x1B1F33), kWhite = hex(0xFFFFFF);
+constexpr Rgba kGrass = hex(0x5BC43B), kGrassDark = hex(0x3A8F2A), kDirt = hex(0x9A5B32), kDirtDark = hex(0x74401F);
+constexpr Rgba kStone = hex(0x8C8FA3), kStoneDark = hex(0x5E6178);
+constexpr Rgba kWood = hex(0xC07A3A), kWoodDark = hex(0x8A5224), kWoodLight = hex(0xE09A55);
+constexpr Rgba kWater = hex(0x3CA0E8, 170), kWaterLight = hex(0x9BD8FF, 200), kWaterDeep = hex(0x2A78C0, 190);
+constexpr Rgba kSand = hex(0xD9B866), kSandDark = hex(0xB08C45), kSandLight = hex(0xEED58F);
+constexpr Rgba kRed = hex(0xE0393E), kRedDark = hex(0xA31F2B), kPink = hex(0xFF8A8A);
+constexpr Rgba kGreenVirus = hex(0x7BD84A), kGreenVirusDark = hex(0x3F8F2A), kVirusSpot = hex(0xC6F27A);
+constexpr Rgba kGlass = hex(0xBFE8FF, 220), kLiquid = hex(0x39D0C2), kCap = hex(0xF0F0F0), kCapShade = hex(0xB5B5C0);
+constexpr Rgba kGold = hex(0xF5C542), kGoldDark = hex(0xB98B1E);
+constexpr Rgba kUiDark = hex(0x20233A, 220), kUiLight = hex(0xE8E8F0, 230), kUiMid = hex(0x7A7F9A, 220);
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h)) {}
+    int width() const { return w_; }
+    int height() const { return h_; }
+    void set(int x, int y, Rgba c) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)] = c;
+    }
+    Rgba get(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return kClear;
+        return px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
+    }
+    void rect(int x, int y, int w, int h, Rgba c) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) set(i, j, c);
+    }
+    void frame(int x, int y, int w, int h, Rgba c) {
+        rect(x, y, w, 1, c);
+        rect(x, y + h - 1, w, 1, c);
+        rect(x, y, 1, h, c);
+        rect(x + w - 1, y, 1, h, c);
+    }
+    void disc(float cx, float cy, float r, Rgba c) {
+        for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
+            for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
+                if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= r * r) set(x, y, c);
+    }
+    void line(int x0, int y0, int x1, int y1, Rgba c) {
+        int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            set(x0, y0, c);
+            if (x0 == x1 && y0 == y1) break;
+            int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x0 += sx;
+            if (e2 <= dx) err += dx, y0 += sy;
+        }
+    }
+    // A one-pixel dark edge around everything drawn inside the box: the pixel-art outline.
+    void outline(int x, int y, int w, int h, Rgba c = kOutline) {
+        std::vector<std::pair<int, int>> edge;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) {
+                if (get(i, j).a) continue;
+                bool near = false;
+                for (auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int ni = i + di, nj = j + dj;
+                    if (ni >= x && nj >= y && ni < x + w && nj < y + h && get(ni, nj).a && !same(get(ni, nj), c))
+                        near = true;
+                }
+                if (near) edge.push_back({i, j});
+            }
+        for (auto [i, j] : edge) set(i, j, c);
+    }
+    void blit(const Canvas& src, int x, int y) {
+        for (int j = 0; j < src.h_; ++j)
+            for (int i = 0; i < src.w_; ++i)
+                if (src.get(i, j).a) set(x + i, y + j, src.get(i, j));
+    }
+    bool save(const std::filesystem::path& file) const {
+        return stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;
+    }
+
+private:
+    static bool same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+    int w_, h_;
+    std::vector<Rgba> px_;
+};
+
+// A sheet is laid out in rows; each frame is drawn into its own cell.
+class Sheet {
+public:
+    Sheet(std::string name, int width, int height) : name_(std::move(name)), canvas_(width, height) {}
+    Canvas& canvas() { return canvas_; }
+    void add(const std::string& frame, int x, int y, int w, int h, float pivotX, float pivotY,
+             const std::function<void(Canvas&)>& draw) {
+        Canvas cell(w, h);
+        draw(cell);
+        canvas_.blit(cell, x, y);
+        frames_.push_back({{"name", frame}, {"x", x}, {"y", y}, {"w", w}, {"h", h}, {"pivot", {pivotX, pivotY}}});
+    }
+    void write(const std::filesystem::path& dir) const {
+        std::filesystem::create_directories(dir);
+        if (!canvas_.save(dir / (name_ + ".png"))) std::fprintf(stderr, "cannot write %s.png\n", name_.c_str());
+        nlohmann::json j{{"image", name_ + ".png"}, {"pixelsPerUnit", kPixelsPerUnit}, {"frames", frames_}};
+        std::ofstream(dir / (name_ + ".json")) << j.dump(1) << "\n";
+        std::printf("%s: %zu frames\n", name_.c_str(), frames_.size());
+    }
+
+private:
+    std::string name_;
+    Canvas canvas_;
+    nlohmann::json frames_ = nlohmann::json::array();
+};
+
+// --- the player: 16x24, facing right, feet on the bottom row.
+struct Pose {
+    int leftFoot = 0, rightFoot = 0;  // horizontal step of each foot
+    int leftLift = 0, rightLift = 0;  // how far each foot is raised
+    int armFront = 0;                 // 0 down, 1 forward, 2 up
+    int armBack = 0;
+    int bob = 0;                      // whole body one pixel down
+    bool back = false;                // seen from behind (climbing)
+};
+
+void drawPlayer(Canvas& c, const Pose& p) {
+    const int b = p.bob;
+    // legs
+    auto leg = [&](int x, int step, int lift) {
+        c.rect(x + step, 17 + b, 2, 5 - lift - b, kPants);
+        c.rect(x + step, 22 - lift, 3, 1, kShoe);
+    };
+    leg(5, p.leftFoot, p.leftLift);
+    leg(9, p.rightFoot, p.rightLift);
+    // body
+    c.rect(5, 11 + b, 6, 7, kShirt);
+    c.rect(5, 16 + b, 6, 1, kShirtShade);
+    // arms
+    auto arm = [&](int x, int pose, Rgba sleeve) {
+        if (pose == 0) {
+            c.rect(x, 12 + b, 1, 4, sleeve);
+            c.set(x, 16 + b, kSkin);
+        } else if (pose == 1) {
+            c.rect(x, 12 + b, 4, 1, sleeve);
+            c.set(x + 4, 12 + b, kSkin);
+        } else {
+            c.rect(x, 8 + b, 1, 4, sleeve);
+            c.set(x, 7 + b, kSkin);
+        }
+    };
+    arm(4, p.armBack, kShirtShade);
+    // head
+    c.rect(4, 3 + b, 8, 8, kSkin);
+    c.rect(4, 3 + b, 8, 2, kHair);
+    if (p.back) {
+        c.rect(4, 3 + b, 8, 6, kHair);
+        c.rect(4, 9 + b, 8, 1, kMaskShade);  // the mask's strap
+    } else {
+        c.rect(4, 5 + b, 2, 2, kHair);
+        c.set(8, 6 + b, kEye);
+        c.set(10, 6 + b, kEye);
+        c.set(8, 5 + b, kWhite);
+        // the face mask over nose and mouth, with its strap to the ear
+        c.rect(7, 7 + b, 5, 3, kMask);
+        c.rect(7, 9 + b, 5, 1, kMaskShade);
+        c.rect(5, 7 + b, 2, 1, kMaskShade);
+        c.set(5, 8 + b, kSkinShade);
+    }
+    arm(11, p.armFront, kShirt);
+    c.outline(0, 0, 16, 24);
+}
+
+void drawPlayerDead(Canvas& c) {
+    // lying on its back across the cell
+    c.rect(1, 18, 7, 5, kSkin);
+    c.rect(1, 18, 2, 5, kHair);
+    c.set(4, 19, kEye), c.set(5, 20, kEye), c.set(6, 19, kEye), c.set(4, 21, kEye), c.set(6, 21, kEye);
+    c.rect(5, 21, 3, 2, kMask);
+    c.rect(8, 18, 5, 5, kShirt);
+    c.rect(13, 19, 3, 3, kPants);
+    c.rect(15, 18, 1, 5, kShoe);
+    c.outline(0, 0, 16, 24);
+}
+
+void drawPlayerSwim(Canvas& c, int phase) {
+    // stretched out, arms forward, legs kicking
+    c.rect(3, 10, 4, 5, kSkin);
+    c.rect(3, 10, 4, 2, kHair);
+    c.set(6, 12, kEye);
+    c.rect(5, 13, 2, 2, kMask);
+    c.rect(7, 11, 5, 4, kShirt);
+    c.rect(12, 12 + phase, 3, 2, kPants);
+    c.rect(12, 14 - phase, 3, 1, kPants);
+    c.rect(0, 11 - phase, 3, 1, kSkin);
+    c.rect(0, 13 + phase, 3, 1, kSkin);
+    c.outline(0, 0, 16, 24);
+}
+
+// --- tiles, 16x16
+void drawGrass(Canvas& c) {
+    c.rect(0, 0, 16, 16, kDirt);
+    for (int i = 0; i < 6; ++i) c.rect((i * 7) % 15, 6 + (i * 5) % 9, 2, 1, kDirtDark);
+    c.rect(0, 0, 16, 4, kGrass);
+    for (int x = 0; x < 16; x += 3) c.set(x, 4, kGrass), c.set(x + 1, 5, kGrassDark);
+    c.rect(0, 3, 16, 1, kGrassDark);
+}
+void drawDirt(Canvas& c) {
+    c.rect(0, 0, 16, 16, kDirt);
+    for (int i = 0; i < 8; ++i) c.rect((i * 9 + 3) % 15, (i * 7 + 1) % 15, 2, 1, kDirtDark);
+}
+void drawStone(Canvas& c) {
+    c.rect(0, 0, 16, 16, kStone);
+    c.rect(0, 7, 16, 1, kStoneDark);
+    c.rect(0, 15, 16, 1, kStoneDark);
+    c.rect(7, 0, 1, 7, kStoneDark);
+    c.rect(3, 8, 1, 7, kStoneDark);
+    c.rect(12, 8, 1, 7, kStoneDark);
+}
+void drawPlatform(Canvas& c) {
+    c.rect(0, 0, 16, 6, kWood);
+    c.rect(0, 0, 16, 1, kWoodLight);
+    c.rect(0, 5, 16, 1, kWoodDark);
+    c.set(2, 2, kWoodDark), c.set(13, 2, kWoodDark);
+}
+void drawLadder(Canvas& c) {
+    c.rect(2, 0, 2, 16, kWood);
+    c.rect(12, 0, 2, 16, kWood);
+    for (int y = 2; y < 16; y += 5) c.rect(4, y, 8, 2, kWoodLight), c.rect(4, y + 1, 8, 1, kWoodDark);
+    c.rect(3, 0, 1, 16, kWoodDark);
+    c.rect(13, 0, 1, 16, kWoodDark);
+}
+void drawWaterTop(Canvas& c, int phase) {
+    c.rect(0, 3, 16, 13, kWater);
+    for (int x = 0; x < 16; ++x) {
+        int y = 2 + int(std::lround(std::sin((x + phase * 4) * 0.8) * 1.0));
+        c.set(x, y, kWaterLight);
+        c.set(x, y + 1, kWaterLight);
+    }
+}
+void drawWater(Canvas& c) {
+    c.rect(0, 0, 16, 16, kWater);
+    c.rect(3, 5, 3, 1, kWaterDeep), c.rect(10, 11, 4, 1, kWaterDeep);
+}
+void drawQuicksand(Canvas& c, bool top) {
+    c.rect(0, 0, 16, 16, kSand);
+    for (int i = 0; i < 10; ++i) c.set((i * 7 + 2) % 16, (i * 5 + 3) % 16, i % 2 ? kSandDark : kSandLight);
+    if (top) {
+        c.rect(0, 0, 16, 2, kSandLight);
+        c.rect(4, 5, 8, 1, kSandDark), c.rect(6, 6, 4, 1, kSandDark);  // a sinking swirl
+    }
+}
+
+// --- props
+void drawDoor(Canvas& c) {  // 16x32
+    c.rect(1, 2, 14, 30, kWoodDark);
+    c.rect(2, 3, 12, 29, kWood);
+    for (int x = 5; x < 14; x += 4) c.rect(x, 3, 1, 29, kWoodDark);
+    c.rect(1, 0, 14, 3, kStoneDark);
+    c.disc(11.5f, 18.5f, 1.2f, kGold);
+    c.outline(0, 0, 16, 32);
+}
+void drawCrate(Canvas& c) {
+    c.rect(1, 1, 14, 14, kWood);
+    c.frame(1, 1, 14, 14, kWoodDark);
+    c.frame(2, 2, 12, 12, kWoodLight);
+    c.line(3, 3, 12, 12, kWoodDark);
+    c.line(3, 12, 12, 3, kWoodDark);
+    c.outline(0, 0, 16, 16);
+}
+void drawVaccine(Canvas& c) {
+    c.rect(5, 2, 6, 3, kCap);
+    c.rect(5, 4, 6, 1, kCapShade);
+    c.rect(6, 5, 4, 1, kCapShade);
+    c.rect(5, 6, 6, 8, kGlass);
+    c.rect(5, 9, 6, 5, kLiquid);
+    c.rect(6, 7, 1, 6, kWhite);
+    c.rect(7, 10, 3, 2, kWhite);  // label
+    c.set(8, 10, kRed), c.set(8, 11, kRed);
+    c.outline(0, 0, 16, 16);
+}
+void drawHeart(Canvas& c) {
+    c.disc(5.5f, 6.5f, 3.2f, kRed);
+    c.disc(10.5f, 6.5f, 3.2f, kRed);
+    for (int y = 7; y < 14; ++y) c.rect(2 + (y - 7), y, 12 - 2 * (y - 7), 1, kRed);
+    c.rect(3, 12, 10, 1, kClear);
+    for (int y = 8; y < 13; ++y) c.set(13 - (y - 7), y, kRedDark);
+    c.set(4, 5, kPink), c.set(5, 4, kPink), c.set(4, 6, kWhite);
+    c.outline(0, 0, 16, 16);
+}
+void drawVirus(Canvas& c, int phase) {
+    const float cx = 8, cy = 8;
+    for (int k = 0; k < 8; ++k) {
+        float a = float(k) * 0.785f + float(phase) * 0.39f;
+        int x = int(std::lround(cx + std::cos(a) * 6.2f - 0.5f)), y = int(std::lround(cy + std::sin(a) * 6.2f - 0.5f));
+        c.line(int(cx), int(cy), x, y, kGreenVirusDark);
+        c.rect(x - 1, y - 1, 2, 2, kRed);
+    }
+    c.disc(cx, cy, 4.6f, kGreenVirus);
+    c.disc(cx - 1.2f, cy - 1.4f, 1.3f, kVirusSpot);
+    c.set(9, 9, kGreenVirusDark), c.set(6, 10, kGreenVirusDark);
+    c.set(6, 7, kEye), c.set(10, 7, kEye);  // angry little eyes
+    c.rect(7, 10, 3, 1, kEye);
+    c.outline(0, 0, 16, 16);
+}
+void drawSign(Canvas& c) {
+    c.rect(7, 9, 2, 7, kWoodDark);
+    c.rect(1, 2, 14, 8, kWood);
+    c.frame(1, 2, 14, 8, kWoodDark);
+    for (int y = 4; y < 9; y += 2) c.rect(3, y, 10 - (y % 4), 1, kWoodDark);
+    c.outline(0, 0, 16, 16);
+}
+void drawFlag(Canvas& c, int phase) {  // 16x32
+    c.rect(2, 2, 2, 30, kStone);
+    c.rect(2, 2, 1, 30, kWhite);
+    c.disc(3, 2, 1.6f, kGold);
+    for (int x = 4; x < 15; ++x) {
+        int wave = int(std::lround(std::sin((x + phase * 3) * 0.7) * 1.0));
+        c.rect(x, 4 + wave, 1, 8, x % 4 < 2 ? kGreenVirus : kGrass);
+    }
+    c.rect(8, 7, 3, 2, kWhite);  // a white cross: the cure
+    c.rect(9, 6, 1, 4, kWhite);
+    c.outline(0, 0, 16, 32);
+}
+
+// --- interface
+void drawBarFrame(Canvas& c) {  // 64x10
+    c.rect(0, 0, 64, 10, kUiDark);
+    c.frame(0, 0, 64, 10, kOutline);
+    c.frame(1, 1, 62, 8, kUiMid);
+}
+void drawBarFill(Canvas& c) {  // 60x6
+    c.rect(0, 0, 60, 6, kRed);
+    c.rect(0, 0, 60, 2, kPink);
+    c.rect(0, 5, 60, 1, kRedDark);
+}
+void drawButton(Canvas& c, char letter) {  // 24x24
+    c.disc(12, 12, 11.5f, kUiDark);
+    c.disc(12, 12, 10, letter == 'A' ? hex(0x3FB950, 230) : hex(0xE0393E, 230));
+    c.disc(11, 10, 7, letter == 'A' ? hex(0x62D873, 230) : hex(0xFF6B6B, 230));
+    const char* a[] = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+    const char* b[] = {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            if ((letter == 'A' ? a : b)[y][x] == '#') c.set(10 + x, 9 + y, kWhite);
+}
+void drawJoystickBase(Canvas& c) {  // 32x32
+    c.disc(16, 16, 15.5f, kUiDark);
+    c.disc(16, 16, 13, kUiMid);
+    c.disc(16, 16, 11, kUiDark);
+    for (auto [x, y] : {std::pair{16, 4}, {16, 27}, {4, 16}, {27, 16}}) c.rect(x - 1, y - 1, 2, 2, kUiLight);
+}
+void drawJoystickHandle(Canvas& c) {  // 16x16
+    c.disc(8, 8, 7.5f, kUiLight);
+    c.disc(8, 8, 5.5f, hex(0xC9CBDA, 240));
+    c.disc(6.5f, 6.5f, 2, kWhite);
+}
+
+// --- the pixel font: 5x7 glyphs (and one row below for descenders) on a 6x8 grid, ASCII 32-126.
+// Each glyph is eight rows of five bits, the leftmost pixel in bit 4.
+const std::uint8_t kGlyphs[95][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04, 0x00},
+    {0x0A, 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A, 0x00},
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04, 0x00}, {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03, 0x00},
+    {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D, 0x00}, {0x0C, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02, 0x00}, {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08, 0x00},
+    {0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00, 0x00}, {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00, 0x00},
+    {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08, 0x00}, {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00, 0x00},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C, 0x00}, {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00, 0x00},
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E, 0x00}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F, 0x00}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E, 0x00},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02, 0x00}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E, 0x00},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E, 0x00}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08, 0x00},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E, 0x00}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C, 0x00},
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00, 0x00}, {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08, 0x00},
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02, 0x00}, {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00, 0x00},
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08, 0x00}, {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04, 0x00},
+    {0x0E, 0x11, 0x01, 0x0D, 0x15, 0x15, 0x0E, 0x00}, {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00},
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E, 0x00}, {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E, 0x00},
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C, 0x00}, {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F, 0x00},
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10, 0x00}, {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F, 0x00},
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00}, {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00},
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C, 0x00}, {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11, 0x00},
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F, 0x00}, {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11, 0x00},
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x00}, {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00},
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10, 0x00}, {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D, 0x00},
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11, 0x00}, {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E, 0x00},
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00},
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00}, {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A, 0x00},
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11, 0x00}, {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x00},
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F, 0x00}, {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E, 0x00},
+    {0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00}, {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E, 0x00},
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F, 0x00},
+    {0x08, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F, 0x00},
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E, 0x00}, {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E, 0x00},
+    {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F, 0x00}, {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E, 0x00},
+    {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08, 0x00}, {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E},
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00}, {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E, 0x00},
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x02, 0x12, 0x0C}, {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12, 0x00},
+    {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E, 0x00}, {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11, 0x00},
+    {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11, 0x00}, {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E, 0x00},
+    {0x00, 0x00, 0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10}, {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x01},
+    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10, 0x00}, {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E, 0x00},
+    {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06, 0x00}, {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D, 0x00},
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04, 0x00}, {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A, 0x00},
+    {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x00}, {0x00, 0x00, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x0E},
+    {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F, 0x00}, {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02, 0x00},
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00}, {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08, 0x00},
+    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00, 0x00},
+};
+
+void writeFont(const std::filesystem::path& dir) {
+    constexpr int cellW = 6, cellH = 8, cols = 16;
+    Canvas c(cols * cellW, 6 * cellH);
+    nlohmann::json glyphs = nlohmann::json::object();
+    for (int i = 0; i < 95; ++i) {
+        const int gx = (i % cols) * cellW, gy = (i / cols) * cellH;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (kGlyphs[i][y] >> (4 - x) & 1) c.set(gx + x, gy + y, kWhite);
+        glyphs[std::string(1, char(32 + i))] = {{"x", gx}, {"y", gy}, {"w", 5}, {"h", 8}, {"advance", 6}};
+    }
+    std::filesystem::create_directories(dir);
+    c.save(dir / "pixel.png");
+    nlohmann::json j{{"image", "pixel.png"}, {"lineHeight", cellH}, {"glyphs", glyphs}};
+    std::ofstream(dir / "pixel.json") << j.dump(1) << "\n";
+    std::printf("pixel font: 95 glyphs\n");
+}
+
+void writePlayer(const std::filesystem::path& dir) {
+    Sheet s("player", 16 * 8, 24 * 2);
+    int n = 0;
+    auto add = [&](const std::string& name, const std::function<void(Canvas&)>& draw) {
+        s.add(name, (n % 8) * 16, (n / 8) * 24, 16, 24, 0.5f, 0.0f, draw);
+        ++n;
+    };
+    add("idle_0", [](Canvas& c) { drawPlayer(c, {}); });
+    add("idle_1", [](Canvas& c) { drawPlayer(c, Pose{.bob = 1}); });
+    const Pose walk[4] = {{.leftFoot = -2, .rightFoot = 2, .armFront = 0},
+                          {.leftFoot = 0, .rightFoot = 0, .rightLift = 1, .bob = 1},
+                          {.leftFoot = 2, .rightFoot = -2, .armBack = 0},
+                          {.leftFoot = 0, .rightFoot = 0, .leftLift = 1, .bob = 1}};
+    for (int i = 0; i < 4; ++i) add("walk_" + std::to_string(i), [&, i](Canvas& c) { drawPlayer(c, walk[i]); });
+    add("jump_0", [](Canvas& c) { drawPlayer(c, Pose{.leftFoot = -1, .rightFoot = 1, .leftLift = 2, .armFront = 2, .armBack = 2}); });
+    add("climb_0", [](Canvas& c) { drawPlayer(c, Pose{.leftLift = 2, .armFront = 2, .back = true}); });
+    add("climb_1", [](Canvas& c) { drawPlayer(c, Pose{.rightLift = 2, .armBack = 2, .back = true}); });
+    add("swim_0", [](Canvas& c) { drawPlayerSwim(c, 0); });
+    add("swim_1", [](Canvas& c) { drawPlayerSwim(c, 1); });
+    add("attack_0", [](Canvas& c) { drawPlayer(c, Pose{.armFront = 2}); });
+    add("attack_1", [](Canvas& c) { drawPlayer(c, Pose{.leftFoot = -1, .rightFoot = 1, .armFront = 1}); });
+    add("dead_0", [](Canvas& c) { drawPlayerDead(c); });
+    s.write(dir);
+}
+
+void writeTiles(const std::filesystem::path& dir) {
+    Sheet s("tiles", 16 * 8, 16 * 2);
+    int n = 0;
+    auto add = [&](const std::string& name, const std::function<void(Canvas&)>& draw) {
+        s.add(name, (n % 8) * 16, (n / 8) * 16, 16, 16, 0.5f, 0.5f, draw);
+        ++n;
+    };
+    add("grass", drawGrass);
+    add("dirt", drawDirt);
+    add("stone", drawStone);
+    add("platform", drawPlatform);
+    add("ladder", drawLadder);
+    add("water_top_0", [](Canvas& c) { drawWaterTop(c, 0); });
+    add("water_top_1", [](Canvas& c) { drawWaterTop(c, 1); });
+    add("water", drawWater);
+    add("quicksand_top", [](Canvas& c) { drawQuicksand(c, true); });
+    add("quicksand", [](Canvas& c) { drawQuicksand(c, false); });
+    s.write(dir);
+}
+
+void writeProps(const std::filesystem::path& dir) {
+    Sheet s("props", 16 * 8, 32 * 2);
+    int x = 0;
+    auto small = [&](const std::string& name, const std::function<void(Canvas&)>& draw) {
+        s.add(name, x, 0, 16, 16, 0.5f, 0.5f, draw);
+        x += 16;
+    };
+    small("crate", drawCrate);
+    small("vaccine", drawVaccine);
+    small("heart", drawHeart);
+    small("virus_0", [](Canvas& c) { drawVirus(c, 0); });
+    small("virus_1", [](Canvas& c) { drawVirus(c, 1); });
+    small("sign", [](Canvas& c) { drawSign(c); });
+    s.add("door", 0, 32, 16, 32, 0.5f, 0.0f, drawDoor);
+    s.add("flag_0", 16, 32, 16, 32, 0.2f, 0.0f, [](Canvas& c) { drawFlag(c, 0); });
+    s.add("flag_1", 32, 32, 16, 32, 0.2f, 0.0f, [](Canvas& c) { drawFlag(c, 1); });
+    s.write(dir);
+}
+
+void writeUi(const std::filesystem::path& dir) {
+    Sheet s("ui", 128, 64);
+    s.add("healthbar_frame", 0, 0, 64, 10, 0.5f, 0.5f, drawBarFrame);
+    s.add("healthbar_fill", 64, 0, 60, 6, 0.0f, 0.5f, drawBarFill);
+    s.add("button_a", 0, 16, 24, 24, 0.5f, 0.5f, [](Canvas& c) { drawButton(c, 'A'); });
+    s.add("button_b", 24, 16, 24, 24, 0.5f, 0.5f, [](Canvas& c) { drawButton(c, 'B'); });
+    s.add("joystick_base", 48, 16, 32, 32, 0.5f, 0.5f, drawJoystickBase);
+    s.add("joystick_handle", 80, 16, 16, 16, 0.5f, 0.5f, drawJoystickHandle);
+    s.add("white", 96, 16, 4, 4, 0.5f, 0.5f, [](Canvas& c) { c.rect(0, 0, 4, 4, kWhite); });
+    s.write(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen <assets folder>\n");
+        return 2;
+    }
+    const std::filesystem::path assets = argv[1];
+    writePlayer(assets / "sprites");
+    writeTiles(assets / "sprites");
+    writeProps(assets / "sprites");
+    writeUi(assets / "sprites");
+    writeFont(assets / "fonts");
+    return 0;
+}
