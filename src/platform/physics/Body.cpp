@@ -142,6 +142,8 @@ float Body::angularVelocity() const {
 }
 
 void Body::setAngularVelocity(float degreesPerSecond) {
+    // Box2D would still turn a fixed-rotation body by a velocity set on it.
+    if (fixedRotation_) degreesPerSecond = 0;
     if (!body_) {
         pendingAngularVelocity_ = degreesPerSecond;
         return;

@@ -28,6 +28,33 @@ Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// Box2D pads polygons with a skin (b2_polygonRadius) for its solver. Queries measure the shapes
+// as the level describes them, so the skin is left out here.
+b2DistanceProxy proxyOf(const b2Shape* shape) {
+    b2DistanceProxy p;
+    p.Set(shape, 0);
+    if (shape->GetType() == b2Shape::e_polygon) p.m_radius = 0;
+    return p;
+}
+
+float separation(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
+    b2DistanceInput in;
+    in.proxyA = proxyOf(a);
+    in.proxyB = proxyOf(b);
+    in.transformA = xfA;
+    in.transformB = xfB;
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance;
+}
+
+bool shapesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB) {
+    return separation(a, xfA, b, xfB) < 1e-5f;
+}
+
 constexpr Color kSolidColor{0.2f, 1.0f, 0.4f, 1};
 constexpr Color kTriggerColor{1.0f, 0.9f, 0.2f, 1};
 // Box2D cannot build polygons thinner than its welding tolerance.
@@ -675,19 +702,25 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
         const b2Transform& xf = f->GetBody()->GetTransform();
         Collider* c = colliderOf(f);
         // The shape cast reports nothing for shapes it starts in, so those are found first.
-        if (b2TestOverlap(&box, 0, shape, 0, start, xf)) return RayHit{c, &c->object(), center, -d, 0};
+        if (shapesOverlap(&box, start, shape, xf)) return RayHit{c, &c->object(), center, -d, 0};
         if (distance <= 0) continue;
         b2ShapeCastInput in;
-        in.proxyA.Set(shape, 0);
-        in.proxyB.Set(&box, 0);
+        in.proxyA = proxyOf(shape);
+        in.proxyB = proxyOf(&box);
         in.transformA = xf;
         in.transformB = start;
         in.translationB = travel;
         b2ShapeCastOutput out;
         if (!b2ShapeCast(&out, &in)) continue;
-        float dist = out.lambda * distance;
-        if (!best || dist < best->distance)
-            best = RayHit{c, &c->object(), fromB2(out.point), fromB2(out.normal), dist};
+        // The cast stops a hair (Box2D's linear slop) short of touching; add the gap back so the
+        // distance is where the shapes meet, and a target just out of reach is a miss.
+        b2Transform at(start.p + out.lambda * travel, start.q);
+        float gap = separation(shape, xf, &box, at);
+        Vec2 n = fromB2(out.normal);
+        float along = std::fabs(dot(n, d));
+        float dist = out.lambda * distance + (along > 0.1f ? gap / along : 0.0f);
+        if (dist > distance) continue;
+        if (!best || dist < best->distance) best = RayHit{c, &c->object(), fromB2(out.point), n, dist};
     }
     return best;
 }
@@ -700,8 +733,7 @@ Collider* Physics::overlapShape(const b2Shape& shape, const b2Transform& xf, Lay
     CollectQuery q;
     world_->QueryAABB(&q, box);
     for (b2Fixture* f : q.found) {
-        if (!accepts(f, mask) ||
-            !b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+        if (!accepts(f, mask) || !shapesOverlap(&shape, xf, f->GetShape(), f->GetBody()->GetTransform()))
             continue;
         Collider* c = colliderOf(f);
         if (!all) return c;
