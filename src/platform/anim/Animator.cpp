@@ -145,13 +145,52 @@ void Animator::advance(double dt) {
     fireEvents(from, to, false);
 }
 
+namespace {
+
+// Sets an editor field from a JSON value through the field's own reader.
+void applyField(Engine& engine, const std::string& file, Component& c, const FieldInfo& field,
+                const Json& value) {
+    LoadContext ctx(engine, file);
+    field.prepare(value, ctx)->apply(c, Instance({}));
+}
+
+// The first component of `o` with an editor field `name` of the given kind.
+std::pair<Component*, const FieldInfo*> fieldOn(SceneObject& o, std::string_view name,
+                                                std::string_view kind) {
+    for (auto& c : o.components()) {
+        if (!c->alive() || !c->type()) continue;
+        const FieldInfo* f = c->type()->field(name);
+        if (f && f->typeName == kind) return {c.get(), f};
+    }
+    return {nullptr, nullptr};
+}
+
+}  // namespace
+
 void Animator::applyPose() {
     const AnimationClip& clip = bound_->states()[static_cast<std::size_t>(state_)].clip;
     const float t = static_cast<float>(time_);
     if (!clip.frames.empty() || clip.color) {
+        const SpriteRef* frame =
+            clip.frames.empty() ? nullptr : &clip.frames[static_cast<std::size_t>(clip.frameAt(t))];
         if (auto* r = get<SpriteRenderer>()) {
-            if (!clip.frames.empty()) r->sprite = clip.frames[static_cast<std::size_t>(clip.frameAt(t))];
+            if (frame) r->sprite = *frame;
             if (clip.color) r->color = clip.color->evaluate(t);
+        } else {
+            // No sprite renderer: an interface image (or any graphic) takes the sprite and colour
+            // through its editor fields.
+            try {
+                if (frame)
+                    if (auto [c, f] = fieldOn(object(), "sprite", FieldCodec<SpriteRef>::name); c)
+                        applyField(engine(), bound_->file(), *c, *f, (*frame)->name);
+                if (clip.color)
+                    if (auto [c, f] = fieldOn(object(), "color", FieldCodec<Color>::name); c) {
+                        Color v = clip.color->evaluate(t);
+                        applyField(engine(), bound_->file(), *c, *f, Json::array({v.r, v.g, v.b, v.a}));
+                    }
+            } catch (const std::exception& e) {
+                warnOnce(std::string("animated look on ") + object().name() + ": " + e.what());
+            }
         }
     }
     if (clip.position) {
@@ -185,9 +224,7 @@ void Animator::applyFieldTrack(const FieldTrack& track, float t) {
         const FieldInfo* field = c->type()->field(track.field);
         if (!field) return;
         try {
-            LoadContext ctx(engine(), bound_->file());
-            auto prepared = field->prepare(track.values.evaluate(t), ctx);
-            prepared->apply(*c, Instance({}));
+            applyField(engine(), bound_->file(), *c, *field, track.values.evaluate(t));
         } catch (const std::exception& e) {
             warnOnce(std::string("animated field ") + track.component + "." + track.field + ": " + e.what());
         }

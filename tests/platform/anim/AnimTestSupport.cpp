@@ -35,6 +35,7 @@ AnimFixture::AnimFixture()
     registerRenderTypes(engine.types());
     engine.types().add<EventLog>("EventLog");
     engine.types().add<EchoLog>("EchoLog");
+    engine.types().add<Swatch>("Swatch");
 }
 
 void AnimFixture::writeController(const std::string& name, const std::string& json) {
@@ -52,12 +53,12 @@ std::string AnimFixture::loadError(const std::string& json) {
     return "";
 }
 
-Animator& AnimFixture::make(const std::string& controllerJson, const std::string& name) {
+Animator& AnimFixture::make(const std::string& controllerJson, const std::string& name, bool withRenderer) {
     const std::string file = name + std::to_string(made_++);
     writeController(file, controllerJson);
     auto c = load(file);
     auto& o = engine.createObject(name);
-    o.add<SpriteRenderer>();
+    if (withRenderer) o.add<SpriteRenderer>();
     o.add<EventLog>();
     auto& a = o.add<Animator>();
     a.setController(c);

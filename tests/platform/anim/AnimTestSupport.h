@@ -50,6 +50,16 @@ class EchoLog : public Component {
     }
 };
 
+// An interface-like graphic: a sprite and a colour as editor fields, no SpriteRenderer.
+class Swatch : public Component {
+  public:
+    SpriteRef sprite;
+    Color color = Color::white();
+    static void describe(TypeBuilder<Swatch>& t) {
+        t.field("sprite", &Swatch::sprite).field("color", &Swatch::color);
+    }
+};
+
 class AnimFixture : public ::testing::Test {
   protected:
     AnimFixture();
@@ -62,8 +72,10 @@ class AnimFixture : public ::testing::Test {
     // The message of the LoadError that loading `json` as a controller raises ("" when none).
     std::string loadError(const std::string& json);
 
-    // An object with a SpriteRenderer, an Animator playing `controllerJson` and an EventLog.
-    Animator& make(const std::string& controllerJson, const std::string& name = "C");
+    // An object with a SpriteRenderer (unless not `withRenderer`), an Animator playing
+    // `controllerJson` and an EventLog.
+    Animator& make(const std::string& controllerJson, const std::string& name = "C",
+                   bool withRenderer = true);
     SpriteRenderer& renderer(Animator& a) { return *a.object().get<SpriteRenderer>(); }
     EventLog& events(Animator& a) { return *a.object().get<EventLog>(); }
     // The frame on show, read from the SpriteRenderer ("f2"), or "" without a sprite.

@@ -364,5 +364,16 @@ TEST_F(AnimatorTracks, FieldTracksReachComponentsOnChildren) {
     EXPECT_NEAR(echo.tint.b, 0.3f, 1e-4);
 }
 
+TEST_F(AnimatorTracks, WithoutASpriteRendererTheLookGoesToSpriteAndColourFields) {
+    auto& a = make(R"({"states": {"S": {"frames": ["t/f0", "t/f1"], "frameRate": 10,
+      "color": [[0, "#ffffffff"], [0.2, "#ffffff00"]]}}})",
+                   "Panel", false);
+    auto& swatch = a.object().add<Swatch>();
+    frames(2);
+    ASSERT_NE(swatch.sprite, nullptr);
+    EXPECT_EQ(swatch.sprite->name, "t/f1");
+    EXPECT_NEAR(swatch.color.a, 0.5f, 1e-4);
+}
+
 }  // namespace
 }  // namespace booster::test
