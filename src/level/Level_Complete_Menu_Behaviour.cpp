@@ -1,0 +1,81 @@
+#include "level/Level_Complete_Menu_Behaviour.h"
+
+#include <string>
+
+#include "level/Level_Timer.h"
+#include "level/StoredKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
+#include "player/Player_Base_Class.h"
+#include "services/Leaderboard_Services.h"
+#include "services/Steam_Manager.h"
+
+namespace booster {
+
+void Level_Complete_Menu_Behaviour::describe(TypeBuilder<Level_Complete_Menu_Behaviour>& t) {
+    t.field("timeLeftText", &Level_Complete_Menu_Behaviour::timeLeftText)
+        .field("vaccinesCollectedText", &Level_Complete_Menu_Behaviour::vaccinesCollectedText)
+        .field("vaccinatedNPCsText", &Level_Complete_Menu_Behaviour::vaccinatedNPCsText)
+        .field("scoreText", &Level_Complete_Menu_Behaviour::scoreText)
+        .field("totalScoreText", &Level_Complete_Menu_Behaviour::totalScoreText)
+        .operation("Continue", &Level_Complete_Menu_Behaviour::Continue);
+}
+
+namespace {
+void setText(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get()) t->setText(text);
+}
+}  // namespace
+
+void Level_Complete_Menu_Behaviour::onEnable() {
+    Engine& e = engine();
+    SceneObject* player = e.find("Player");
+    playerScript = Ref<Player_Base_Class>(player ? player->get<Player_Base_Class>() : nullptr);
+    Level_Timer* timer = Level_Timer::instance();
+    Player_Base_Class* p = playerScript.get();
+
+    // Truncation toward zero, as the countdown label shows it.
+    const int t = timer ? static_cast<int>(timer->currentTimeLeft) : 0;
+    const int v = p ? p->vaccinesCollected : 0;
+    const int n = p ? p->peopleVaccinated : 0;
+    setText(timeLeftText, std::to_string(t) + " s  " + std::to_string(t));
+    setText(vaccinesCollectedText, "X " + std::to_string(v) + "  " + std::to_string(v * 10));
+    setText(vaccinatedNPCsText, "X " + std::to_string(n) + "  " + std::to_string(n * 10));
+    const int score = 10 * v + 10 * n + t;
+    setText(scoreText, "SCORE: " + std::to_string(score));
+
+    Store& store = *e.system<Store>();
+    const int old = store.getInt(StoredKeys::Score);
+    const int total = old + score;
+    store.setInt(StoredKeys::Score, total);
+    if (Steam_Manager* steam = Steam_Manager::instance()) steam->PostLeaderboard_GlobalScore(total);
+    setText(totalScoreText, "TOTAL SCORE: " + std::to_string(total));
+    // Both boards get the new total. (Submitting the total from before this level would leave the
+    // last level's score off the phone board for good, since the total is cleared after it.)
+    if (Leaderboard_Services* board = Leaderboard_Services::instance()) board->SubmitScoreToLeaderboard(total);
+
+    if (SceneObject* world = e.find("World"))
+        if (auto* music = world->get<AudioSource>()) music->stop();
+    if (auto* fanfare = object().get<AudioSource>()) {
+        fanfare->setClip(e.assets().tryGet<AudioClip>("Level_Finish_Audio"));
+        if (store.getInt(StoredKeys::SoundDisabled) == 0) fanfare->play();
+    }
+}
+
+void Level_Complete_Menu_Behaviour::Continue() {
+    Engine& e = engine();
+    Store& store = *e.system<Store>();
+    const int i = e.activeSceneIndex();
+    store.setInt(StoredKeys::CurrentLevel, i);
+    if (e.activeSceneName() == "Lab_Level_5") {
+        store.setInt(StoredKeys::CurrentLevel, 0);
+        store.setInt(StoredKeys::Score, 0);
+    }
+    if (Level_Timer* timer = Level_Timer::instance()) timer->ResetTimer();
+    e.loadScene(i + 1);
+    e.setTimeScale(1);
+}
+
+}  // namespace booster

@@ -1,0 +1,85 @@
+#include "level/Main_Menu_Manager.h"
+
+#include "level/Level_Timer.h"
+#include "level/StoredKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+
+namespace booster {
+
+void Main_Menu_Manager::describe(TypeBuilder<Main_Menu_Manager>& t) {
+    t.field("mainMenu", &Main_Menu_Manager::mainMenu)
+        .field("overwritePopup", &Main_Menu_Manager::overwritePopup)
+        .field("continueButton", &Main_Menu_Manager::continueButton)
+        .field("websiteURL", &Main_Menu_Manager::websiteURL)
+        .field("androidRateLink", &Main_Menu_Manager::androidRateLink)
+        .field("iOSRateLink", &Main_Menu_Manager::iOSRateLink)
+        .field("steamRateLink", &Main_Menu_Manager::steamRateLink)
+        .operation("ContinueGame", &Main_Menu_Manager::ContinueGame)
+        .operation("NewGame", &Main_Menu_Manager::NewGame)
+        .operation("OverwriteGame", &Main_Menu_Manager::OverwriteGame)
+        .operation("OpenWebsite", &Main_Menu_Manager::OpenWebsite)
+        .operation("RateApplication", &Main_Menu_Manager::RateApplication)
+        .operation("QuitApplication", &Main_Menu_Manager::QuitApplication);
+}
+
+namespace {
+Store& storeOf(Engine& e) { return *e.system<Store>(); }
+void resetTimer() {
+    if (Level_Timer* t = Level_Timer::instance()) t->ResetTimer();
+}
+}  // namespace
+
+void Main_Menu_Manager::onStart() {
+    if (storeOf(engine()).getInt(StoredKeys::isGameStarted) == 1) {
+        if (SceneObject* b = continueButton.get()) b->setActive(true);
+        isGameStarted = true;
+    }
+}
+
+void Main_Menu_Manager::ContinueGame() {
+    resetTimer();
+    int c = storeOf(engine()).getInt(StoredKeys::CurrentLevel);
+    if (c == 0) c = 1;
+    engine().loadScene(c + 1);
+    storeOf(engine()).setInt(StoredKeys::CurrentLevel, c);
+}
+
+void Main_Menu_Manager::NewGame() {
+    if (isGameStarted) {
+        if (SceneObject* p = overwritePopup.get()) p->setActive(true);
+        if (SceneObject* m = mainMenu.get()) m->setActive(false);
+        return;
+    }
+    Store& store = storeOf(engine());
+    store.setInt(StoredKeys::Score, 0);
+    store.setInt(StoredKeys::isGameStarted, 1);
+    isGameStarted = true;
+    resetTimer();
+    engine().loadScene(2);
+}
+
+void Main_Menu_Manager::OverwriteGame() {
+    isGameStarted = false;
+    storeOf(engine()).setInt(StoredKeys::CurrentLevel, 1);
+    NewGame();
+}
+
+void Main_Menu_Manager::OpenWebsite() {
+    if (auto* s = engine().system<Services>()) s->openUrl(websiteURL);
+}
+
+void Main_Menu_Manager::RateApplication() {
+    if (auto* s = engine().system<Services>()) s->openUrl(androidRateLink);
+}
+
+void Main_Menu_Manager::QuitApplication() { engine().quit(); }
+
+void Main_Menu_Manager::DeleteSaves() {
+    Store& store = storeOf(engine());
+    store.deleteAll();
+    store.flush();
+}
+
+}  // namespace booster

@@ -1,0 +1,51 @@
+#include "services/Steam_Manager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+
+namespace booster {
+
+void Steam_Manager::describe(TypeBuilder<Steam_Manager>& t) {
+    t.field("leaderboardGameObject", &Steam_Manager::leaderboardGameObject)
+        .field("scorePrefab", &Steam_Manager::scorePrefab)
+        .field("contentParent", &Steam_Manager::contentParent)
+        .operation("ShowLeaderboard_GlobalScore", &Steam_Manager::ShowLeaderboard_GlobalScore)
+        .operation("ShowLeaderboard", &Steam_Manager::ShowLeaderboard)
+        .operation("CloseLeaderboard", &Steam_Manager::CloseLeaderboard);
+}
+
+void Steam_Manager::PostLeaderboard_GlobalScore(std::int32_t score) {
+    if (auto* s = engine().system<Services>()) s->leaderboards().submitScore(kBoard, score);
+}
+
+void Steam_Manager::ShowLeaderboard_GlobalScore() {
+    CloseLeaderboard();
+    if (auto* panel = leaderboardGameObject.get()) panel->setActive(true);
+    auto* s = engine().system<Services>();
+    if (!s || !scorePrefab) return;
+    SceneObject* parent = contentParent.get();
+    auto rows = s->leaderboards().topScores(kBoard, kRowsShown);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SceneObject& row = engine().instantiate(*scorePrefab, parent);
+        // A row template names its labels "Rank", "Name" and "Score"; any of them may be missing.
+        auto set = [&](const char* label, const std::string& text) {
+            if (SceneObject* o = row.child(label))
+                if (auto* t = o->get<Text>()) t->setText(text);
+        };
+        set("Rank", std::to_string(i + 1));
+        set("Name", rows[i].player);
+        set("Score", std::to_string(rows[i].score));
+        spawnedPrefabs.emplace_back(&row);
+    }
+}
+
+void Steam_Manager::ShowLeaderboard() {}
+
+void Steam_Manager::CloseLeaderboard() {
+    for (auto& r : spawnedPrefabs)
+        if (SceneObject* o = r.get()) engine().remove(*o);
+    spawnedPrefabs.clear();
+}
+
+}  // namespace booster

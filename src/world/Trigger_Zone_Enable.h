@@ -1,0 +1,27 @@
+#pragma once
+// Switches on an object (and optionally a component) the first time the player walks in.
+#include "platform/core/Component.h"
+#include "platform/core/Reflection.h"
+
+namespace booster {
+
+class Trigger_Zone_Enable : public Component {
+public:
+    Ref<SceneObject> objectToEnable;
+    // The first component of the object named in the scene file.
+    Ref<Component> behaviourToEnable;
+    bool hasActivated = false;
+
+    static void describe(TypeBuilder<Trigger_Zone_Enable>& t) {
+        t.field("objectToEnable", &Trigger_Zone_Enable::objectToEnable)
+            .field("behaviourToEnable", &Trigger_Zone_Enable::behaviourToEnable);
+    }
+
+protected:
+    void onStart() override {
+        if (SceneObject* o = objectToEnable.get()) o->setActive(false);
+    }
+    void onTriggerEnter(Collider& other) override;
+};
+
+}  // namespace booster
