@@ -36,19 +36,21 @@ constexpr Rgba kShirt = hex(0x2F8FD8), kShirtShade = hex(0x1F63A8);
 constexpr Rgba kPants = hex(0x3B3F66), kShoe = hex(0x2A2230);
 constexpr Rgba kMask = hex(0xE8F6FF), kMaskShade = hex(0x9CC9E6);
 constexpr Rgba kEye = hex(0x1B1F33), kWhite = hex(0xFFFFFF);
-constexpr Rgba kGrass = hex(0x5BC43B), kGrassDark = hex(0x3A8F2A), kDirt = hex(0x9A5B32), kDirtDark = hex(0x74401F);
+constexpr Rgba kGrass = hex(0x5BC43B), kGrassDark = hex(0x3A8F2A), kDirt = hex(0x9A5B32),
+               kDirtDark = hex(0x74401F);
 constexpr Rgba kStone = hex(0x8C8FA3), kStoneDark = hex(0x5E6178);
 constexpr Rgba kWood = hex(0xC07A3A), kWoodDark = hex(0x8A5224), kWoodLight = hex(0xE09A55);
 constexpr Rgba kWater = hex(0x3CA0E8, 170), kWaterLight = hex(0x9BD8FF, 200), kWaterDeep = hex(0x2A78C0, 190);
 constexpr Rgba kSand = hex(0xD9B866), kSandDark = hex(0xB08C45), kSandLight = hex(0xEED58F);
 constexpr Rgba kRed = hex(0xE0393E), kRedDark = hex(0xA31F2B), kPink = hex(0xFF8A8A);
 constexpr Rgba kGreenVirus = hex(0x7BD84A), kGreenVirusDark = hex(0x3F8F2A), kVirusSpot = hex(0xC6F27A);
-constexpr Rgba kGlass = hex(0xBFE8FF, 220), kLiquid = hex(0x39D0C2), kCap = hex(0xF0F0F0), kCapShade = hex(0xB5B5C0);
+constexpr Rgba kGlass = hex(0xBFE8FF, 220), kLiquid = hex(0x39D0C2), kCap = hex(0xF0F0F0),
+               kCapShade = hex(0xB5B5C0);
 constexpr Rgba kGold = hex(0xF5C542), kGoldDark = hex(0xB98B1E);
 constexpr Rgba kUiDark = hex(0x20233A, 220), kUiLight = hex(0xE8E8F0, 230), kUiMid = hex(0x7A7F9A, 220);
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h)) {}
     int width() const { return w_; }
     int height() const { return h_; }
@@ -72,7 +74,8 @@ public:
     void disc(float cx, float cy, float r, Rgba c) {
         for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
             for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
-                if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= r * r) set(x, y, c);
+                if ((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy) <= r * r)
+                    set(x, y, c);
     }
     void line(int x0, int y0, int x1, int y1, Rgba c) {
         int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
@@ -94,7 +97,8 @@ public:
                 bool near = false;
                 for (auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     int ni = i + di, nj = j + dj;
-                    if (ni >= x && nj >= y && ni < x + w && nj < y + h && get(ni, nj).a && !same(get(ni, nj), c))
+                    if (ni >= x && nj >= y && ni < x + w && nj < y + h && get(ni, nj).a &&
+                        !same(get(ni, nj), c))
                         near = true;
                 }
                 if (near) edge.push_back({i, j});
@@ -110,7 +114,7 @@ public:
         return stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;
     }
 
-private:
+  private:
     static bool same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
     int w_, h_;
     std::vector<Rgba> px_;
@@ -118,7 +122,7 @@ private:
 
 // A sheet is laid out in rows; each frame is drawn into its own cell.
 class Sheet {
-public:
+  public:
     Sheet(std::string name, int width, int height) : name_(std::move(name)), canvas_(width, height) {}
     Canvas& canvas() { return canvas_; }
     void add(const std::string& frame, int x, int y, int w, int h, float pivotX, float pivotY,
@@ -126,17 +130,19 @@ public:
         Canvas cell(w, h);
         draw(cell);
         canvas_.blit(cell, x, y);
-        frames_.push_back({{"name", frame}, {"x", x}, {"y", y}, {"w", w}, {"h", h}, {"pivot", {pivotX, pivotY}}});
+        frames_.push_back(
+            {{"name", frame}, {"x", x}, {"y", y}, {"w", w}, {"h", h}, {"pivot", {pivotX, pivotY}}});
     }
     void write(const std::filesystem::path& dir) const {
         std::filesystem::create_directories(dir);
-        if (!canvas_.save(dir / (name_ + ".png"))) std::fprintf(stderr, "cannot write %s.png\n", name_.c_str());
+        if (!canvas_.save(dir / (name_ + ".png")))
+            std::fprintf(stderr, "cannot write %s.png\n", name_.c_str());
         nlohmann::json j{{"image", name_ + ".png"}, {"pixelsPerUnit", kPixelsPerUnit}, {"frames", frames_}};
         std::ofstream(dir / (name_ + ".json")) << j.dump(1) << "\n";
         std::printf("%s: %zu frames\n", name_.c_str(), frames_.size());
     }
 
-private:
+  private:
     std::string name_;
     Canvas canvas_;
     nlohmann::json frames_ = nlohmann::json::array();
@@ -148,8 +154,8 @@ struct Pose {
     int leftLift = 0, rightLift = 0;  // how far each foot is raised
     int armFront = 0;                 // 0 down, 1 forward, 2 up
     int armBack = 0;
-    int bob = 0;                      // whole body one pixel down
-    bool back = false;                // seen from behind (climbing)
+    int bob = 0;        // whole body one pixel down
+    bool back = false;  // seen from behind (climbing)
 };
 
 void drawPlayer(Canvas& c, const Pose& p) {
@@ -320,7 +326,8 @@ void drawVirus(Canvas& c, int phase) {
     const float cx = 8, cy = 8;
     for (int k = 0; k < 8; ++k) {
         float a = float(k) * 0.785f + float(phase) * 0.39f;
-        int x = int(std::lround(cx + std::cos(a) * 6.2f - 0.5f)), y = int(std::lround(cy + std::sin(a) * 6.2f - 0.5f));
+        int x = int(std::lround(cx + std::cos(a) * 6.2f - 0.5f)),
+            y = int(std::lround(cy + std::sin(a) * 6.2f - 0.5f));
         c.line(int(cx), int(cy), x, y, kGreenVirusDark);
         c.rect(x - 1, y - 1, 2, 2, kRed);
     }
@@ -468,8 +475,11 @@ void writePlayer(const std::filesystem::path& dir) {
                           {.leftFoot = 0, .rightFoot = 0, .rightLift = 1, .bob = 1},
                           {.leftFoot = 2, .rightFoot = -2, .armBack = 0},
                           {.leftFoot = 0, .rightFoot = 0, .leftLift = 1, .bob = 1}};
-    for (int i = 0; i < 4; ++i) add("walk_" + std::to_string(i), [&, i](Canvas& c) { drawPlayer(c, walk[i]); });
-    add("jump_0", [](Canvas& c) { drawPlayer(c, Pose{.leftFoot = -1, .rightFoot = 1, .leftLift = 2, .armFront = 2, .armBack = 2}); });
+    for (int i = 0; i < 4; ++i)
+        add("walk_" + std::to_string(i), [&, i](Canvas& c) { drawPlayer(c, walk[i]); });
+    add("jump_0", [](Canvas& c) {
+        drawPlayer(c, Pose{.leftFoot = -1, .rightFoot = 1, .leftLift = 2, .armFront = 2, .armBack = 2});
+    });
     add("climb_0", [](Canvas& c) { drawPlayer(c, Pose{.leftLift = 2, .armFront = 2, .back = true}); });
     add("climb_1", [](Canvas& c) { drawPlayer(c, Pose{.rightLift = 2, .armBack = 2, .back = true}); });
     add("swim_0", [](Canvas& c) { drawPlayerSwim(c, 0); });
