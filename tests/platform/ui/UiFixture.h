@@ -30,6 +30,8 @@ class CallLog : public Component {
 // Writes the asset folder used by the interface tests.
 std::filesystem::path writeUiAssets(const TempDir& dir);
 
+inline constexpr int kMouse = kMousePointer;
+
 struct UiWorld {
     explicit UiWorld(int width = 200, int height = 100);
 
