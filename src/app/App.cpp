@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/store/Store.h"
 
 namespace booster::app {
@@ -27,12 +28,18 @@ int loop(Engine& engine, const Options& o) {
     auto last = Clock::now();
     const bool fixed = o.dt.has_value() || o.headless;
     const double dt = o.dt.value_or(1.0 / 60.0);
+    Input* input = engine.system<Input>();
     for (long n = 0; !o.frames || n < *o.frames; ++n) {
         double frameTime = dt;
         if (!fixed) {
             auto now = Clock::now();
             frameTime = std::chrono::duration<double>(now - last).count();
             last = now;
+        }
+        // A replay runs every frame with the time it was recorded with, so it plays out the same.
+        if (input) {
+            if (auto recorded = input->scriptFrameTime()) frameTime = *recorded;
+            if (input->recording()) input->noteFrameTime(frameTime);
         }
         engine.frame(frameTime);
         if (engine.fatalError()) return 2;

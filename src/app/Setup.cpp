@@ -1,15 +1,83 @@
 #include "app/Setup.h"
 
+#include "level/LevelTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTypes.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 
 namespace booster::app {
 
-void registerAllTypes(TypeRegistry&) {}
-
-void setUpSubsystems(Engine& engine, const Options&, const std::filesystem::path& dataDir) {
-    engine.addSystem<Store>(dataDir);
+void registerAllTypes(TypeRegistry& types) {
+    registerPhysicsTypes(types);
+    registerRenderTypes(types);
+    registerAnimTypes(types);
+    registerAudioTypes(types);
+    registerInputTypes(types);
+    registerUiTypes(types);
+    registerPlayerTypes(types);
+    registerLevelTypes(types);
 }
 
-int finishRun(Engine&, const Options&) { return 0; }
+void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
+    const bool window = !o.headless;
+    engine.addSystem<Store>(dataDir);
+
+    InputConfig inputConfig;
+    inputConfig.devices = window;
+    auto& input = engine.addSystem<Input>(engine, inputConfig);
+    if (o.inputScript) input.loadScript(*o.inputScript);
+    if (o.record) input.startRecording(*o.record);
+
+    engine.addSystem<Physics>(engine);
+    engine.addSystem<Audio>(engine, AudioConfig{window ? AudioBackend::OpenAL : AudioBackend::Headless});
+
+    ServicesConfig services;
+    services.headless = !window;
+    services.dataDir = dataDir;
+    engine.addSystem<Services>(engine, services);
+
+    engine.addSystem<UiSystem>(engine);
+
+    // Headless runs draw only when a screenshot is wanted; the picture then comes from the
+    // software renderer, which needs no display.
+    if (window || o.screenshot) {
+        RenderConfig render;
+        render.backend = window ? RenderBackend::Window : RenderBackend::Offscreen;
+        if (window) {
+            render.width = 1280;
+            render.height = 720;
+        } else {
+            render.width = 1920;
+            render.height = 1080;
+        }
+        render.fullscreen = o.fullscreen.value_or(false);
+        if (o.debugLines) render.debugLines = true;
+        engine.addSystem<Renderer>(engine, render);
+    }
+}
+
+int finishRun(Engine& engine, const Options& o) {
+    if (o.screenshot) {
+        auto* r = engine.system<Renderer>();
+        if (!r || !r->saveScreenshot(*o.screenshot)) {
+            log::error("could not write the screenshot " + o.screenshot->string());
+            return 1;
+        }
+    }
+    if (auto* input = engine.system<Input>(); input && input->recording()) input->stopRecording();
+    return 0;
+}
 
 }  // namespace booster::app
