@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -10,22 +12,113 @@
 namespace booster::test {
 namespace {
 
+// Stands in for the game components that the shipped animations call.
+class Listener : public Component {
+  public:
+    std::vector<std::string> calls;
+    void record(const char* what) { calls.emplace_back(what); }
+    void PlayCrackSound() { record("PlayCrackSound"); }
+    void BreakPlatform() {
+        record("BreakPlatform");
+        get<Animator>()->setBool("isBreaking", false);
+        get<Animator>()->setBool("isBreakingFast", false);
+    }
+    void SpawnRealCratePrefab() { record("SpawnRealCratePrefab"); }
+    void FinishSneeze() {
+        record("FinishSneeze");
+        get<Animator>()->setBool("isSneezing", false);
+    }
+    void PlayClimbSound() { record("PlayClimbSound"); }
+    void PlayIntroSound() { record("PlayIntroSound"); }
+    void LoadMainMenu() { record("LoadMainMenu"); }
+    void ReturnToMainMenu() { record("ReturnToMainMenu"); }
+    static void describe(TypeBuilder<Listener>& t) {
+        t.operation("PlayCrackSound", &Listener::PlayCrackSound)
+            .operation("BreakPlatform", &Listener::BreakPlatform)
+            .operation("SpawnRealCratePrefab", &Listener::SpawnRealCratePrefab)
+            .operation("FinishSneeze", &Listener::FinishSneeze)
+            .operation("PlayClimbSound", &Listener::PlayClimbSound)
+            .operation("PlayIntroSound", &Listener::PlayIntroSound)
+            .operation("LoadMainMenu", &Listener::LoadMainMenu)
+            .operation("ReturnToMainMenu", &Listener::ReturnToMainMenu);
+    }
+};
+
 // The controllers the game ships, on the game's own sprites.
 class ShippedControllers : public ::testing::Test {
   protected:
     ShippedControllers() {
         registerAnimTypes(engine.types());
         registerRenderTypes(engine.types());
+        engine.types().add<Listener>("Listener");
     }
     Animator& make(const std::string& controller) {
         auto& o = engine.createObject(controller);
         o.add<SpriteRenderer>();
+        o.add<Listener>();
         auto& a = o.add<Animator>();
         a.setController(engine.assets().get<AnimatorController>(controller));
         return a;
     }
     Engine engine{EngineConfig{assetsDir(), 1, false}};
 };
+
+TEST_F(ShippedControllers, EveryControllerFileLoads) {
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(assetsDir() / "anim")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string name = entry.path().stem().string();
+        EXPECT_NO_THROW(engine.assets().get<AnimatorController>(name)) << name;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST_F(ShippedControllers, AnimationsCallTheGameAtTheirEvents) {
+    struct Case {
+        const char* controller;
+        std::vector<const char*> flags;  // set true before the first frame
+        double seconds;
+        std::vector<std::string> calls;
+        const char* endState;
+    };
+    const Case cases[] = {
+        {"Breaking_Platform",
+         {"isBreaking"},
+         1.5,
+         {"PlayCrackSound", "PlayCrackSound", "BreakPlatform"},
+         "Intact"},
+        {"Breaking_Platform", {"isBreakingFast"}, 1.5, {"PlayCrackSound", "BreakPlatform"}, "Intact"},
+        {"Parachute_Drop", {"isGrounded"}, 1.5, {"SpawnRealCratePrefab"}, "Landing"},
+        {"Infected_Person", {"isSneezing"}, 1.5, {"FinishSneeze"}, "Walk"},
+        {"Game_Intro", {}, 4, {"PlayIntroSound", "LoadMainMenu"}, "Intro"},
+        {"Game_Ending", {}, 7, {"PlayIntroSound", "ReturnToMainMenu"}, "Ending"},
+        {"Player_AnimationController",
+         {"isClimbing"},
+         1,
+         {"PlayClimbSound", "PlayClimbSound", "PlayClimbSound"},
+         "Climb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        auto& a = make(c.controller);
+        for (const char* f : c.flags) a.setBool(f, true);
+        runSeconds(engine, c.seconds);
+        EXPECT_EQ(a.object().get<Listener>()->calls, c.calls);
+        EXPECT_EQ(a.currentStateName(), c.endState);
+        engine.remove(a.object());
+    }
+}
+
+TEST_F(ShippedControllers, APersonCuredMidSneezeStillFinishesTheSneeze) {
+    auto& a = make("Infected_Person");
+    a.setBool("isSneezing", true);
+    runSeconds(engine, 0.3);
+    a.setBool("isHealed", true);
+    runSeconds(engine, 1);
+    EXPECT_EQ(a.object().get<Listener>()->calls, (std::vector<std::string>{"FinishSneeze"}));
+    EXPECT_EQ(a.currentStateName(), "Healed");
+}
 
 TEST_F(ShippedControllers, PlayerStatesFollowTheFlagsTheMovementStatesSet) {
     for (const char* name : {"Player_AnimationController", "Hazmat_AnimationController"}) {
