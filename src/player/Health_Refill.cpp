@@ -1,0 +1,44 @@
+#include "player/Health_Refill.h"
+
+#include "level/StoredKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Player_Base_Class.h"
+
+namespace booster {
+
+void Health_Refill::describe(TypeBuilder<Health_Refill>& t) {
+    t.field("healthAnimator", &Health_Refill::healthAnimator)
+        .field("healthBarFillImage", &Health_Refill::healthBarFillImage)
+        .field("dialogueTextObject", &Health_Refill::dialogueTextObject)
+        .field("refillMessageText", &Health_Refill::refillMessageText)
+        .operation("HealthButtonPressed", &Health_Refill::HealthButtonPressed)
+        .operation("TryRefillHealth", &Health_Refill::TryRefillHealth);
+}
+
+void Health_Refill::onStart() {
+    // The low-health hint of the bar shows only on devices where a refill button has started.
+    if (Store* store = engine().system<Store>()) store->setInt(StoredKeys::isHealthRefillAvailable, 1);
+    if (SceneObject* p = engine().find("Player"))
+        playerBaseClass = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+}
+
+void Health_Refill::HealthButtonPressed() {
+    Image* fill = healthBarFillImage.get();
+    if (!fill || !(fill->fillAmount() <= 0.5f) || !isHealthRefillAvailable) return;
+    TryRefillHealth();
+    if (Text* text = dialogueTextObject.get()) text->setText(refillMessageText);
+}
+
+void Health_Refill::TryRefillHealth() {
+    if (!isHealthRefillAvailable) return;
+    if (Player_Base_Class* player = playerBaseClass.get()) player->health = 100;
+    if (Image* fill = healthBarFillImage.get()) fill->setFillAmount(1);
+    if (Animator* a = healthAnimator.get()) a->setBool("isHealthLow", false);
+    isHealthRefillAvailable = false;
+}
+
+}  // namespace booster

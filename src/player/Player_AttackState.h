@@ -1,0 +1,19 @@
+#pragma once
+// Using the held item. The item's object does the work; this state only decides when to
+// hand over to standing, walking or jumping.
+#include "player/IPlayer_State.h"
+
+namespace booster {
+
+class Player_AttackState : public IPlayer_State {
+  public:
+    void InitState(Player_Base_Class& player) override;
+    void DoState(Player_Base_Class& player) override;
+    void EndState(Player_Base_Class& player) override;
+    void AButtonDown(Player_Base_Class& player) override;
+    void AButtonUp(Player_Base_Class& player) override;
+    void BButtonDown(Player_Base_Class& player) override;
+    void BButtonUp(Player_Base_Class& player) override;
+};
+
+}  // namespace booster

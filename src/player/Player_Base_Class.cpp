@@ -1,0 +1,357 @@
+#include "player/Player_Base_Class.h"
+
+#include <typeinfo>
+
+#include "level/Level_Timer.h"
+#include "level/StoredKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/FollowCamera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "player/Input_Master.h"
+
+namespace booster {
+
+namespace {
+
+const char* stateClassName(const IPlayer_State* s) {
+    if (dynamic_cast<const Player_StaticState*>(s)) return "Player_StaticState";
+    if (dynamic_cast<const Player_WalkState*>(s)) return "Player_WalkState";
+    if (dynamic_cast<const Player_JumpState*>(s)) return "Player_JumpState";
+    if (dynamic_cast<const Player_ClimbState*>(s)) return "Player_ClimbState";
+    if (dynamic_cast<const Player_SwimState*>(s)) return "Player_SwimState";
+    if (dynamic_cast<const Player_AttackState*>(s)) return "Player_AttackState";
+    return "";
+}
+
+template <class T>
+Ref<T> findOn(Engine& engine, const char* objectName) {
+    SceneObject* o = engine.find(objectName);
+    return Ref<T>(o ? o->get<T>() : nullptr);
+}
+
+}  // namespace
+
+Player_Base_Class::Player_Base_Class() = default;
+
+Player_Base_Class::~Player_Base_Class() = default;
+
+void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
+    t.field("hasHazmatSuit", &Player_Base_Class::hasHazmatSuit)
+        .field("walkSpeed", &Player_Base_Class::walkSpeed)
+        .field("climbSpeed", &Player_Base_Class::climbSpeed)
+        .field("swimSpeed", &Player_Base_Class::swimSpeed)
+        .field("jumpForce", &Player_Base_Class::jumpForce)
+        .field("waterJumpForce", &Player_Base_Class::waterJumpForce)
+        .field("waterDragFactor", &Player_Base_Class::waterDragFactor)
+        .field("waterGravity", &Player_Base_Class::waterGravity)
+        .field("quicksandGravity", &Player_Base_Class::quicksandGravity)
+        .field("bubblePrefab", &Player_Base_Class::bubblePrefab)
+        .field("minTimeBetweenBubbles", &Player_Base_Class::minTimeBetweenBubbles)
+        .field("maxTimeBetweenBubbles", &Player_Base_Class::maxTimeBetweenBubbles)
+        .field("rayDownLength", &Player_Base_Class::rayDownLength)
+        .field("drawDebugGizmos", &Player_Base_Class::drawDebugGizmos)
+        .field("groundLayerMask", &Player_Base_Class::groundLayerMask)
+        .field("enemyLayerMask", &Player_Base_Class::enemyLayerMask)
+        .field("crateLayerMask", &Player_Base_Class::crateLayerMask)
+        .field("jumpSound", &Player_Base_Class::jumpSound)
+        .field("ladderSound", &Player_Base_Class::ladderSound)
+        .field("swimSound", &Player_Base_Class::swimSound)
+        .field("hurtSound", &Player_Base_Class::hurtSound)
+        .field("deathSound", &Player_Base_Class::deathSound)
+        .field("weaponGameObject", &Player_Base_Class::weaponGameObject)
+        .operation("AButtonDown", &Player_Base_Class::AButtonDown)
+        .operation("AButtonUp", &Player_Base_Class::AButtonUp)
+        .operation("BButtonDown", &Player_Base_Class::BButtonDown)
+        .operation("BButtonUp", &Player_Base_Class::BButtonUp)
+        .operation("PublicDamagePlayer", &Player_Base_Class::PublicDamagePlayer)
+        .operation("PlayClimbSound", &Player_Base_Class::PlayClimbSound)
+        .operation("Deactivate", &Player_Base_Class::Deactivate);
+}
+
+// ------------------------------------------------------------------------------------------
+// Engine hooks
+
+void Player_Base_Class::onEnable() {
+    if (!keyboardInputEnabled) return;
+    // Only the one action: the player's wrapper never reports a pause.
+    controls = std::make_unique<Input_Master>(engine());
+    movement = &controls->Player().Movement();
+    movement->Enable();
+}
+
+void Player_Base_Class::onDisable() {
+    if (movement) movement->Disable();
+}
+
+void Player_Base_Class::onStart() {
+    health = 100;
+    isInputEnabled = true;
+    isDamageEnabled = true;
+    currentState = &staticState;  // entered without its InitState
+    currentMoveSpeed = walkSpeed;
+
+    animator = Ref<Animator>(get<Animator>());
+    renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
+    rigidBody = Ref<Body>(get<Body>());
+    collider = Ref<CapsuleCollider>(get<CapsuleCollider>());
+
+    Engine& e = engine();
+    joystick = findOn<Joystick>(e, "Fixed_Joystick");
+    healthBarFill = findOn<Image>(e, "Health_Bar_Fill");
+    healthBarAnimator = findOn<Animator>(e, "Health_Bar");
+    cmVirtualCamera = findOn<FollowCamera>(e, "CM_Camera");
+    input_ = e.system<Input>();
+
+    if (Level_Timer* timer = Level_Timer::instance()) timer->playerClass = Ref<Player_Base_Class>(this);
+
+    if (hasHazmatSuit) {
+        ChangeState(staticState);
+        if (Animator* a = animator.get())
+            a->setController(e.assets().tryGet<AnimatorController>("Hazmat_AnimationController"));
+    }
+}
+
+void Player_Base_Class::onFrame() {
+    if (!isInputEnabled) return;
+    Body* body = rigidBody.get();
+
+    const float h = joystickHorizontal();
+    const Vec2 m = movementValue();
+    const float vx = (h + m.x) * currentMoveSpeed;
+    if (body) body->setVelocity({vx, body->velocity().y});
+
+    if (keyboardInputEnabled) mapKeys();
+
+    // At zero speed the player keeps facing the way it last moved.
+    if (vx < 0) {
+        if (renderer) renderer->flipX = true;
+        isSpriteFlipped = true;
+    } else if (vx > 0) {
+        if (renderer) renderer->flipX = false;
+        isSpriteFlipped = false;
+    }
+
+    if (!isInWater && body && body->velocity().y <= 0.01f) groundWork();
+
+    currentState->DoState(*this);
+    currentStateName = stateClassName(currentState);
+}
+
+// "Pressed" and "released" are the edges of this frame. A press of A also puts the held item
+// away, as a B release would.
+void Player_Base_Class::mapKeys() {
+    if (!input_) return;
+    const Input& in = *input_;
+    const Gamepad* pad = in.currentGamepad();
+    auto padPressed = [pad](GamepadButton b) { return pad && pad->pressed(b); };
+    auto padReleased = [pad](GamepadButton b) { return pad && pad->released(b); };
+    if (in.keyPressed(Key::Space) || padPressed(GamepadButton::South)) {
+        AButtonDown();
+        BButtonUp();
+    }
+    if (in.keyReleased(Key::Space) || padReleased(GamepadButton::South)) AButtonUp();
+    if (in.keyPressed(Key::Alt) || padPressed(GamepadButton::East)) BButtonDown();
+    if (in.keyReleased(Key::Alt) || padReleased(GamepadButton::East)) BButtonUp();
+}
+
+// Every bounce sets the body rising at once, so the probes after it find nothing: a stomp
+// suppresses the crate and platform steps of the same frame.
+void Player_Base_Class::groundWork() {
+    if (DownRayHit(groundLayerMask))
+        hangCounter = hangTime;
+    else
+        hangCounter -= frameDeltaTime();
+
+    if (SceneObject* o = DownRayHit(enemyLayerMask);
+        o && !o->compareTag("NPC") && !o->name().starts_with("Spider"))
+        ChangeState(jumpState);
+
+    if (DownRayHit(crateLayerMask)) ChangeState(jumpState);
+
+    // Only the platform's horizontal speed is carried; its vertical speed is never used.
+    if (SceneObject* o = DownRayHit(groundLayerMask); o && o->compareTag("Platform"))
+        if (Body* body = rigidBody.get()) body->setVelocity(body->velocity() + Vec2{parentVelocity.x, 0});
+}
+
+// ------------------------------------------------------------------------------------------
+// Probes and buttons
+
+SceneObject* Player_Base_Class::DownRayHit(LayerMask layerMask) {
+    Body* body = rigidBody.get();
+    if (!body || body->velocity().y > 0.01f) return nullptr;
+    CapsuleCollider* col = collider.get();
+    Physics* physics = engine().system<Physics>();
+    if (!col || !physics) return nullptr;
+
+    const Bounds b = col->bounds();
+    const Vec2 c = b.center, e = b.extents;
+    if (drawDebugGizmos) {
+        // The outline shows the collider's full width, not the narrower box that is swept.
+        DebugDraw& d = engine().debug();
+        const Color green{0, 1, 0, 1};
+        d.line({c.x + e.x, c.y}, {c.x + e.x, c.y - (rayDownLength + e.y)}, green);
+        d.line({c.x - e.x, c.y}, {c.x - e.x, c.y - (rayDownLength + e.y)}, green);
+        d.line({c.x + e.x, c.y - e.y - rayDownLength}, {c.x - e.x, c.y - e.y - rayDownLength}, green);
+    }
+    // Half the collider's width and height, from its centre: the box starts inside the player's
+    // own collider, which is why no mask may hold the player's layer.
+    auto hit = physics->boxcast(c, {e.x, e.y}, 0, {0, -1}, rayDownLength, layerMask);
+    return hit ? hit->object : nullptr;
+}
+
+void Player_Base_Class::AButtonDown() {
+    if (isInputEnabled && currentState) currentState->AButtonDown(*this);
+}
+
+void Player_Base_Class::AButtonUp() {
+    if (isInputEnabled && currentState) currentState->AButtonUp(*this);
+}
+
+void Player_Base_Class::BButtonDown() {
+    if (isInputEnabled && currentState) currentState->BButtonDown(*this);
+}
+
+// A release reaches the state even while input is off, so that nothing keeps firing through a
+// pause.
+void Player_Base_Class::BButtonUp() {
+    if (isInputEnabled)
+        if (SceneObject* item = currentWeaponObject.get()) item->setActive(false);
+    if (currentState) currentState->BButtonUp(*this);
+}
+
+void Player_Base_Class::ChangeState(IPlayer_State& newstate) {
+    if (currentState) currentState->EndState(*this);
+    newstate.InitState(*this);
+    currentState = &newstate;
+}
+
+void Player_Base_Class::PlayClimbSound() {
+    playSound(ladderSound);
+}
+
+void Player_Base_Class::Deactivate() {
+    isInputEnabled = false;
+    if (renderer) renderer->hide();
+    if (rigidBody) rigidBody->setVelocity({0, 0});
+}
+
+// ------------------------------------------------------------------------------------------
+// Health, damage and death
+
+void Player_Base_Class::PublicDamagePlayer(int damageAmount) {
+    startRoutine(DamagePlayer(damageAmount));
+}
+
+Routine Player_Base_Class::DamagePlayer(int amount) {
+    // The first steps run inside the starting call, so a second hit in the same frame already
+    // finds damage off.
+    if (!isDamageEnabled) co_return;
+    isDamageEnabled = false;
+    health -= static_cast<float>(amount);
+    setHealthBarFill(health * 0.01f);
+    if (rigidBody) rigidBody->addImpulse({0, jumpForce * 0.5f});
+    Store* store = engine().system<Store>();
+    if (health <= 50 && store && store->getInt(StoredKeys::isHealthRefillAvailable) == 1)
+        if (healthBarAnimator) healthBarAnimator->setBool("isHealthLow", true);
+
+    if (!(health > 0)) {
+        // Damage stays off for good: nothing more reaches a dying player.
+        startRoutine(KillPlayer());
+        co_await waitFrame();
+        co_return;
+    }
+
+    playSound(hurtSound);
+    for (int n = 0; n < 30; ++n) {
+        if (renderer) renderer->setColor({1, 1, 1, n % 2 == 0 ? 0.0f : 1.0f});
+        co_await waitSeconds(0.1f);  // scaled: the blinking stands still while paused
+    }
+    isDamageEnabled = true;
+}
+
+Routine Player_Base_Class::KillPlayer() {
+    // The routine may belong to the countdown or a kill zone, which outlive this player: take
+    // what the end needs now and do not touch the player after the wait.
+    Engine& eng = engine();
+
+    playSound(deathSound);
+    isInputEnabled = false;
+    if (collider) collider->setEnabled(false);  // the body falls through the level
+    if (cmVirtualCamera) cmVirtualCamera->stopFollowing();
+    setAnimatorFlag("isDead", true);
+    if (Level_Timer* timer = Level_Timer::instance()) {
+        timer->PlayerDied();
+        timer->shouldFadeIn = false;  // the restarted level skips its fade-in
+    }
+
+    co_await waitSeconds(3.0f);
+    eng.loadScene(eng.activeSceneIndex());
+}
+
+Routine Player_Base_Class::CreateBubbles() {
+    // Owned by the water; the player is read through a reference that reads as absent once the
+    // player is gone.
+    Ref<Player_Base_Class> self(this);
+    Engine& eng = engine();
+    while (self && self->isInWater) {
+        if (self->object().position().y < self->swimState.waterSurfaceHeight - 0.5f) {
+            co_await waitSeconds(
+                eng.random().range(self->minTimeBetweenBubbles, self->maxTimeBetweenBubbles));
+            if (!self) co_return;
+            // Made even if the player has left the water meanwhile.
+            if (self->bubblePrefab) eng.instantiate(*self->bubblePrefab, self->object().position(), 0);
+        }
+        co_await waitFrame();
+    }
+    co_await waitFrame();
+}
+
+// ------------------------------------------------------------------------------------------
+// Helpers for the states
+
+float Player_Base_Class::joystickHorizontal() const {
+    const Joystick* j = joystick.get();
+    return j ? j->Horizontal() : 0.0f;
+}
+
+float Player_Base_Class::joystickVertical() const {
+    const Joystick* j = joystick.get();
+    return j ? j->Vertical() : 0.0f;
+}
+
+Vec2 Player_Base_Class::movementValue() const {
+    return movement ? movement->readVector2() : Vec2{};
+}
+
+bool Player_Base_Class::jumpKeyWentDown() const {
+    if (!input_) return false;
+    const Gamepad* pad = input_->currentGamepad();
+    return input_->keyPressed(Key::Space) || (pad && pad->pressed(GamepadButton::South));
+}
+
+float Player_Base_Class::frameDeltaTime() const {
+    return engine().time().deltaTime;
+}
+
+void Player_Base_Class::playSound(const Ref<AudioSource>& sound) const {
+    if (AudioSource* s = sound.get()) s->play();
+}
+
+void Player_Base_Class::setHealthBarFill(float amount) {
+    if (Image* fill = healthBarFill.get()) fill->setFillAmount(amount);
+}
+
+void Player_Base_Class::setAnimatorFlag(const char* name, bool value) {
+    if (Animator* a = animator.get()) a->setBool(name, value);
+}
+
+}  // namespace booster
