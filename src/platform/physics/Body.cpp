@@ -117,9 +117,10 @@ void Body::applyMass() {
 void Body::setBodyType(BodyType type) {
     bodyType_ = type;
     if (!body_) return;
-    // Box2D drops the body's contacts here; pairs that still touch after the next step carry on
-    // without new begin reports.
+    // Box2D drops the body's contacts here; pairs that touch again within a step carry on without
+    // new begin reports.
     body_->SetType(toB2(type));
+    physics_->holdTouches(*this);
     applyMass();
 }
 

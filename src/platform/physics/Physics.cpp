@@ -518,7 +518,7 @@ void Physics::reconcile(std::vector<Report>& out, bool withStay,
     if (withStay) {
         for (const PairKey& k : triggers_) {
             auto it = touches_.find(k);
-            if (it != touches_.end() && it->second.count > 0 && it->second.reported)
+            if (it != touches_.end() && (it->second.count > 0 || it->second.grace > 0) && it->second.reported)
                 out.push_back(makeReport(Report::Kind::Stay, k, it->second));
         }
     }
@@ -531,7 +531,13 @@ void Physics::reconcile(std::vector<Report>& out, bool withStay,
         auto it = touches_.find(k);
         if (it == touches_.end()) continue;
         Touch& t = it->second;
+        if (t.count == 0 && t.grace > 0 && withStay) {
+            --t.grace;
+            keep.push_back(k);
+            continue;
+        }
         t.dirty = false;
+        t.grace = 0;
         if (t.count > 0) {
             if (!t.reported) {
                 t.reported = true;
@@ -559,6 +565,14 @@ void Physics::settle(const std::function<bool(const PairKey&)>& which) {
     std::vector<Report> reports;
     reconcile(reports, false, &which);
     deliver(reports);
+}
+
+void Physics::holdTouches(const Body& body) {
+    for (const PairKey& k : changed_) {
+        auto it = touches_.find(k);
+        if (it == touches_.end() || it->second.count > 0 || !it->second.reported) continue;
+        if (k.a->hostBody_ == &body || k.b->hostBody_ == &body) it->second.grace = 1;
+    }
 }
 
 void Physics::deliver(const std::vector<Report>& reports) {

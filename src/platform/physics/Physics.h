@@ -132,6 +132,7 @@ class Physics : public Subsystem {
         bool reported = false;  // enter / begin delivered
         bool trigger = false;
         bool dirty = false;                          // in changed_
+        int grace = 0;                               // steps an ended touch waits for Box2D to find it again
         Vec2 point{}, normal{}, relativeVelocity{};  // at the start, normal from a to b
     };
     struct Report {
@@ -167,6 +168,9 @@ class Physics : public Subsystem {
     void reconcile(std::vector<Report>& out, bool withStay, const PairFilter* which);
     // Reports the ended touches that `which` picks at once, outside the step.
     void settle(const PairFilter& which);
+    // After a body type change: Box2D drops the body's contacts and finds them again only after
+    // the next step, so its ended touches wait one step before they count as ended.
+    void holdTouches(const Body& body);
     void deliver(const std::vector<Report>& reports);
     void deliverOne(const Report& r, bool sideA);
 
