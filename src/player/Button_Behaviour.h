@@ -14,8 +14,9 @@ class Button_Behaviour : public Component {
     EventList buttonDownEvent;
     EventList buttonUpEvent;
 
-    // Told by the interface layer when a pointer goes down on the button or comes up after
-    // pressing it (also when it lifts elsewhere).
+    // A pointer went down on the button, or came up after pressing it (wherever it lifts).
+    // The button calls these itself from the Input subsystem's pointers; they are public for an
+    // interface layer that routes presses itself.
     void OnPointerDown(int pointerId);
     void OnPointerUp(int pointerId);
     bool held() const { return !pointers_.empty(); }
@@ -23,6 +24,9 @@ class Button_Behaviour : public Component {
     static void describe(TypeBuilder<Button_Behaviour>& t);
 
   protected:
+    // Reads the pointers: a press inside the button's screen rectangle holds it, the pointer
+    // coming up (wherever it is then) lets go.
+    void onFrame() override;
     // A button hidden while held lets go, so that the player is not left with a key stuck down.
     void onDisable() override;
 

@@ -26,6 +26,7 @@ union SDL_Event;
 namespace booster {
 
 class Engine;
+class ScreenPlacement;
 namespace detail {
 struct ActionHub;
 }
@@ -153,6 +154,11 @@ class Input : public Subsystem {
     int addEventObserver(std::function<void(const SDL_Event&)> observer);
     void removeEventObserver(int id);
 
+    // Where interface objects are on the screen (set by the interface layer); none until then,
+    // and the on-screen controls take no presses without it.
+    void setScreenPlacement(const ScreenPlacement* placement) { placement_ = placement; }
+    const ScreenPlacement* screenPlacement() const { return placement_; }
+
     // For the action system.
     const std::shared_ptr<detail::ActionHub>& actionHub() const { return hub_; }
 
@@ -185,6 +191,7 @@ class Input : public Subsystem {
     std::unique_ptr<Script> script_;
     std::unique_ptr<Recorder> recorder_;
     std::shared_ptr<detail::ActionHub> hub_;
+    const ScreenPlacement* placement_ = nullptr;
 };
 
 // The script format, for tools that write or read scripts themselves.

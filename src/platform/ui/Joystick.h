@@ -4,9 +4,10 @@
 // kept within `handleRange` base radii of the centre, and Horizontal() / Vertical() read its
 // offset in −1..1. Lifting the pointer returns the handle to the centre and the values to 0.
 //
-// The base and the handle are child objects with interface images; the joystick reads the
-// base's screen rectangle to know where it is and how big (its radius is half its width).
-#include <functional>
+// The base and the handle are child objects with interface images; the joystick asks the Input
+// subsystem's ScreenPlacement for the base's rectangle to know where it is and how big (its
+// radius is half its width), and moves the handle by setting its local position in the base's
+// units (a local offset of `radius` pixels along x is `handleRange`'s full travel).
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ std::vector<std::string> enumNames(AxisOptions);
 
 class Joystick : public Component {
   public:
-    // How far the handle may travel from the centre, in base radii.
+    // How far the handle is drawn from the centre at full push, in base radii (the values
+    // always reach ±1 at one base radius).
     float handleRange = 1;
     // Offsets below this (0..1 of the range) read as 0.
     float deadZone = 0;
@@ -46,8 +48,6 @@ class Joystick : public Component {
         Vec2 centre;
         float radius = 0;
     };
-    // Where the base is on the screen. Set by the interface layer; tests set their own.
-    std::function<std::optional<ScreenCircle>(const Joystick&)> locateBase;
 
     // The snapping rule: 0 stays 0; with movement on one axis only that axis becomes its sign;
     // with movement on both, horizontal is 0 within 22.5° of straight up or down, vertical is 0
@@ -55,8 +55,9 @@ class Joystick : public Component {
     static float snap(float value, float other, bool horizontal);
     // The stick's offset for a pointer at `pointer` (window pixels, y down) on a base at `base`:
     // up is +y, length at most 1, below `deadZone` 0, an axis left out by `axes` 0.
-    static Vec2 offsetFor(Vec2 pointer, ScreenCircle base, float handleRange, float deadZone,
-                          AxisOptions axes);
+    static Vec2 offsetFor(Vec2 pointer, ScreenCircle base, float deadZone, AxisOptions axes);
+    // Where the handle is drawn, relative to the base's centre, in window pixels (y up).
+    Vec2 handleOffset() const { return handleOffset_; }
 
     static void describe(TypeBuilder<Joystick>& t);
 
@@ -65,9 +66,11 @@ class Joystick : public Component {
     void onDisable() override;
 
   private:
-    void placeHandle(ScreenCircle base);
+    void placeHandle();
     std::optional<int> pointer_;
     Vec2 input_{};
+    Vec2 handleOffset_{};
+    float radius_ = 0;
 };
 
 void registerJoystickTypes(TypeRegistry& types);
