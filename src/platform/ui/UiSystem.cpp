@@ -249,7 +249,7 @@ void UiSystem::layoutChildren(SceneObject& parent, const Rect& parentRect, const
     }
 }
 
-SceneObject* UiSystem::hitTest(Vec2 windowPos) const {
+SceneObject* UiSystem::topmostAt(Vec2 windowPos) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         SceneObject* o = it->object.get();
         UiRect* rect = it->rect.get();
@@ -258,16 +258,38 @@ SceneObject* UiSystem::hitTest(Vec2 windowPos) const {
         if (!catchesPointers(*o)) continue;
         const Rect screen{rect->viewRect_.x + rect->viewOrigin_.x, rect->viewRect_.y + rect->viewOrigin_.y,
                           rect->viewRect_.w, rect->viewRect_.h};
-        if (!contains(screen, windowPos)) continue;
-        // The topmost element takes the pointer; the first handler at or above it gets it.
-        // Nothing above it: the pointer is blocked (a panel's background).
-        for (SceneObject* up = o; up; up = up->parent()) {
-            if (hasHandler(*up)) return up;
-            if (up == &canvas->object()) break;
-        }
-        return nullptr;
+        if (contains(screen, windowPos)) return o;
     }
     return nullptr;
+}
+
+SceneObject* UiSystem::hitTest(Vec2 windowPos) const {
+    SceneObject* top = topmostAt(windowPos);
+    if (!top) return nullptr;
+    // The first handler at or above the topmost element gets the pointer. None up to the
+    // canvas: the pointer is blocked (a panel's background).
+    const Canvas* canvas = top->getInParent<Canvas>();
+    for (SceneObject* up = top; up; up = up->parent()) {
+        if (hasHandler(*up)) return up;
+        if (canvas && up == &canvas->object()) break;
+    }
+    return nullptr;
+}
+
+std::optional<ScreenRect> UiSystem::screenRect(const SceneObject& object) const {
+    const UiRect* r = object.get<UiRect>();
+    if (!r) return std::nullopt;
+    const std::optional<Rect> s = r->screenRect();
+    if (!s) return std::nullopt;
+    return ScreenRect{{s->x, s->y}, {s->x + s->w, s->y + s->h}};
+}
+
+bool UiSystem::takesPress(const SceneObject& object, Vec2 pixel) const {
+    for (SceneObject* up = topmostAt(pixel); up; up = up->parent()) {
+        if (up == &object) return true;
+        if (hasHandler(*up)) return false;  // a control drawn over it takes the press
+    }
+    return false;
 }
 
 // --- the frame
@@ -284,8 +306,10 @@ void UiSystem::ensureOverlay() {
 void UiSystem::frameBegin() {
     ensureOverlay();
     layout();
-    const Input* input = engine_.system<Input>();
-    if (!input || input->frame() == lastInputFrame_) return;
+    Input* input = engine_.system<Input>();
+    if (!input) return;
+    if (!input->screenPlacement()) input->setScreenPlacement(this);
+    if (input->frame() == lastInputFrame_) return;
     lastInputFrame_ = input->frame();
     handlePointers(*input);
     updateHover(*input);

@@ -24,6 +24,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/ScreenPlacement.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -42,7 +43,7 @@ inline constexpr int kUiOverlayOrder = 100;
 
 enum class NavDirection { None, Up, Down, Left, Right };
 
-class UiSystem : public Subsystem {
+class UiSystem : public Subsystem, public ScreenPlacement {
   public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
@@ -70,6 +71,12 @@ class UiSystem : public Subsystem {
     // The object that would receive a pointer at `windowPos` (the first with a pointer handler
     // above the topmost element hit), or none.
     SceneObject* hitTest(Vec2 windowPos) const;
+    // For the input folder's controls that read pointers themselves (on-screen buttons and the
+    // joystick; the system hands itself to Input as their ScreenPlacement): an object's rectangle
+    // in window pixels, and whether a press there reaches it, i.e. the topmost element hit is
+    // the object or lies under it with no other handler in between.
+    std::optional<ScreenRect> screenRect(const SceneObject& object) const override;
+    bool takesPress(const SceneObject& object, Vec2 pixel) const override;
     // Active, interactable buttons of shown canvases, in drawing order, as of the last layout.
     std::vector<Button*> navigableButtons() const;
 
@@ -94,6 +101,8 @@ class UiSystem : public Subsystem {
     };
 
     void ensureOverlay();
+    // The topmost element that catches a pointer at `windowPos`.
+    SceneObject* topmostAt(Vec2 windowPos) const;
     struct Pass {
         Canvas* canvas;
         float scale;
