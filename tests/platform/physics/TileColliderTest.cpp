@@ -1,0 +1,81 @@
+#include "PhysicsFixture.h"
+
+namespace booster::test {
+namespace {
+
+using Rect = TileCollider::CellRect;
+
+TEST(TileMerge, SolidCellsBecomeFewBoxes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<Rect> boxes;
+    };
+    const Case cases[] = {
+        {"a floor is one box", {"########"}, {{0, 0, 8, 1}}},
+        {"a block is one box", {"###", "###", "###"}, {{0, 0, 3, 3}}},
+        {"a gap splits a row", {"##..###"}, {{0, 0, 2, 1}, {4, 0, 3, 1}}},
+        {"a step: the raised run goes down to the floor", {"..##", "####"}, {{2, 0, 2, 2}, {0, 1, 2, 1}}},
+        {"an L", {"#.", "#.", "##"}, {{0, 0, 1, 3}, {1, 2, 1, 1}}},
+        {"ragged rows and spaces", {"# #", "#"}, {{0, 0, 1, 2}, {2, 0, 1, 1}}},
+        {"nothing solid", {"...", ""}, {}},
+    };
+    for (const Case& c : cases) {
+        TileCollider t;
+        t.setRows(c.rows);
+        EXPECT_EQ(t.mergedCells(), c.boxes) << c.what;
+        // Every solid cell is covered exactly once.
+        int cells = 0, covered = 0;
+        for (std::size_t y = 0; y < c.rows.size(); ++y)
+            for (std::size_t x = 0; x < c.rows[y].size(); ++x) cells += t.solid(int(x), int(y));
+        for (const Rect& r : t.mergedCells()) covered += r.width * r.height;
+        EXPECT_EQ(cells, covered) << c.what;
+    }
+}
+
+using TileColliderTest = PhysicsTest;
+
+TEST_F(TileColliderTest, LoadedFromASceneItHoldsBodiesAtItsSurface) {
+    TempDir dir;
+    // Cells of 0.5 over three rows from the origin at y = -2: the floor's top is at y = -1, the
+    // ledge on the right rises one row more, to y = -0.5.
+    auto file = dir.write("level.json", R"({"objects": [
+        {"name": "Tiles", "layer": "Ground", "position": [0, 0],
+         "components": [{"type": "TileCollider", "fields": {
+            "rows": ["...........##",
+                     "#############",
+                     "#############"],
+            "cellSize": [0.5, 0.5], "origin": [0, -2]}}]}]})");
+    engine.loadSceneFile(file);
+    auto* tiles = engine.find("Tiles")->get<TileCollider>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->mergedCells().size(), 2u);
+    Bounds b = tiles->bounds();
+    EXPECT_NEAR(b.center.x, 3.25f, 1e-5f);
+    EXPECT_NEAR(b.center.y, -1.25f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 3.25f, 1e-5f);
+
+    auto floor = physics.raycast({2, 5}, {0, -1}, 10, mask({"Ground"}));
+    ASSERT_TRUE(floor);
+    EXPECT_NEAR(floor->point.y, -1, 1e-4f);
+    auto ledge = physics.raycast({6, 5}, {0, -1}, 10, mask({"Ground"}));
+    ASSERT_TRUE(ledge);
+    EXPECT_NEAR(ledge->point.y, -0.5f, 1e-4f);
+
+    Body& crate = box("crate", {2, 2}, {1, 1});
+    step(100);
+    EXPECT_NEAR(crate.object().position().y, -0.5f, 0.02f);
+    EXPECT_NEAR(crate.velocity().y, 0, 0.05f);
+}
+
+TEST_F(TileColliderTest, ChangedRowsRebuildTheGrid) {
+    auto& t = object("tiles", {0, 0}, "Ground").add<TileCollider>();
+    t.setRows({"####"});
+    EXPECT_TRUE(physics.overlapPoint({3.5f, 0.5f}));
+    t.setRows({"##.."});
+    EXPECT_FALSE(physics.overlapPoint({3.5f, 0.5f}));
+    EXPECT_TRUE(physics.overlapPoint({1.5f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace booster::test
