@@ -44,6 +44,10 @@ struct BrokenCase {
     const char* message;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BrokenActionMap : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenActionMap, IsALoadErrorNamingThePlace) {

@@ -77,6 +77,10 @@ struct MovementCase {
     Vec2 expected;
 };
 
+void PrintTo(const MovementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MovementValue : public ::testing::TestWithParam<MovementCase> {};
 
 TEST_P(MovementValue, FromKeysAndGamepad) {
@@ -179,6 +183,10 @@ struct PauseCase {
     const char* name;
     InputEvent down, up;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PauseAction : public ::testing::TestWithParam<PauseCase> {};
 

@@ -195,6 +195,10 @@ struct ScriptErrorCase {
     const char* message;
 };
 
+void PrintTo(const ScriptErrorCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class ScriptError : public ::testing::TestWithParam<ScriptErrorCase> {};
 
 TEST_P(ScriptError, NamesFileAndLine) {
