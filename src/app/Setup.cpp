@@ -64,7 +64,9 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         }
         render.fullscreen = o.fullscreen.value_or(false);
         if (o.debugLines) render.debugLines = true;
-        engine.addSystem<Renderer>(engine, render);
+        auto& renderer = engine.addSystem<Renderer>(engine, render);
+        // A headless screenshot needs only its last frame drawn.
+        if (!window) renderer.setDrawing(false);
     }
 }
 
