@@ -5,7 +5,9 @@
 #include "UiFixture.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
 
@@ -86,6 +88,31 @@ TEST(Image, LandsOnWholeFramePixelsUnderThePixelExactCamera) {
     ASSERT_EQ(red.size(), 30u);  // ten frame pixels
     EXPECT_EQ(red.front(), 15);  // 5.4 rounds to frame pixel 5
     EXPECT_EQ(red.front() % 3, 0);
+}
+
+TEST(RawImage, ShowsWhatACameraDrewIntoItsTexture) {
+    test::UiWorld w(40, 20);
+    w.load(
+        R"({"name": "Cam", "components": [{"type": "Camera", "fields": {"backgroundColor": [1, 0, 0, 1]}}]}, )" +
+        test::canvas(test::element("Screen", 0, 0, 20, 20, R"({"type": "RawImage"})")));
+    EXPECT_TRUE(w.redColumns(10).size() == 40u);  // the camera draws into the frame so far
+    auto target = Texture::renderTarget(8, 8, "rt");
+    w.obj("Cam").get<Camera>()->setTargetTexture(target);
+    w.frame();
+    EXPECT_TRUE(w.redColumns(10).empty());  // no texture on the image yet: nothing shows
+    w.obj("Screen").get<RawImage>()->setTexture(target);
+    w.frame();
+    const std::vector<int> red = w.redColumns(10);
+    ASSERT_EQ(red.size(), 20u);
+    EXPECT_EQ(red.front(), 0);
+}
+
+TEST(Text, TheShippedPixelFontLoadsUnderTheDefaultName) {
+    Engine engine{EngineConfig{test::assetsDir(), 1, true}};
+    FontRef font = engine.assets().get<Font>(kDefaultFontName);
+    ASSERT_NE(font, nullptr);
+    for (char c : std::string("0123456789 SCORE: TOTAL X s"))
+        EXPECT_NE(font->glyph(c), nullptr) << c;  // what the game's labels show
 }
 
 struct AlignCase {
