@@ -13,8 +13,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "player/Button_Behaviour.h"
 #include "player/PlayerTypes.h"
 
 namespace booster::app {
@@ -26,6 +28,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerAudioTypes(types);
     registerInputTypes(types);
     registerUiTypes(types);
+    registerJoystickTypes(types);
+    registerButtonBehaviourType(types);
     registerPlayerTypes(types);
     registerLevelTypes(types);
 }
