@@ -60,9 +60,12 @@ class Component : public Tracked {
     virtual void onEnable() {}
     // Once, just before the first onPhysicsStep or onFrame.
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onAfterFrame() {}
+    // The per-step and per-frame hooks. Their base versions do nothing except tell the engine
+    // that this component has no such hook, after which it is no longer called for it; an
+    // override must therefore not call them.
+    virtual void onPhysicsStep() { wants_ &= ~kWantsPhysicsStep; }
+    virtual void onFrame() { wants_ &= ~kWantsFrame; }
+    virtual void onAfterFrame() { wants_ &= ~kWantsAfterFrame; }
     virtual void onDisable() {}
     // When the object (or the component) is removed, after onDisable.
     virtual void onRemove() {}
@@ -78,6 +81,8 @@ class Component : public Tracked {
     friend class SceneObject;
     friend class Scheduler;
 
+    static constexpr std::uint8_t kWantsPhysicsStep = 1, kWantsFrame = 2, kWantsAfterFrame = 4;
+
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint32_t routines_ = 0;         // live routines owned
@@ -88,6 +93,7 @@ class Component : public Tracked {
     bool started_ = false;
     bool startQueued_ = false;
     bool removeRan_ = false;
+    std::uint8_t wants_ = kWantsPhysicsStep | kWantsFrame | kWantsAfterFrame;
 };
 
 }  // namespace booster

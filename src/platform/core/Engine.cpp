@@ -60,10 +60,16 @@ Component& Engine::attachDetached(SceneObject& object, const TypeInfo& type) {
     c->type_ = &type;
     Component& ref = *c;
     object.components_.push_back(std::move(c));
-    components_.push_back(&ref);
+    track(ref);
     // Added to an object that is already gone: never runs, and is freed with the object.
     if (object.removed()) ref.markDead();
     return ref;
+}
+
+void Engine::track(Component& c) {
+    physicsHooks_.push_back(&c);
+    frameHooks_.push_back(&c);
+    afterFrameHooks_.push_back(&c);
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -275,7 +281,8 @@ void Engine::runRemovals() {
         }
         // Free: components first, then objects (children were queued before parents).
         auto gone = [](Component* c) { return !c->alive(); };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+        for (auto* list : {&physicsHooks_, &frameHooks_, &afterFrameHooks_})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
         for (Component* c : comps) {
             if (c->object_->removed()) continue;  // goes with its object below
@@ -419,16 +426,28 @@ void Engine::runStarts() {
     }
 }
 
+void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, void (Component::*hook)()) {
+    // Components added by a hook wait for the next pass. Those that turn out to lack the hook,
+    // or are gone, are dropped as the pass goes, keeping the order of the rest. enableRan_ means
+    // "enabled on an active object": it is set and cleared exactly there.
+    const std::size_t n = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->alive() || !(c->wants_ & want)) continue;
+        if (c->started_ && c->enableRan_) (c->*hook)();
+        if (c->wants_ & want) list[kept++] = c;  // by index: a hook may grow the list
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void Engine::fixedStep() {
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     runStarts();
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onPhysicsStep();
-    }
+    runHooks(physicsHooks_, Component::kWantsPhysicsStep, &Component::onPhysicsStep);
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -455,17 +474,9 @@ void Engine::frame(double realDt) {
     if (accumulator_ < 0) accumulator_ = 0;
 
     runStarts();
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onFrame();
-    }
+    runHooks(frameHooks_, Component::kWantsFrame, &Component::onFrame);
     scheduler_.resumeDue();
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && c->alive()) c->onAfterFrame();
-    }
+    runHooks(afterFrameHooks_, Component::kWantsAfterFrame, &Component::onAfterFrame);
     for (auto& s : systems_) s->afterFrame();
     runRemovals();
     for (auto& s : systems_) s->endFrame();

@@ -142,6 +142,8 @@ class Engine {
     void queueStart(Component& c);
     void componentAttached(Component& c);
     void stopRoutinesBelow(SceneObject& o);
+    void track(Component& c);
+    void runHooks(std::vector<Component*>& list, std::uint8_t want, void (Component::*hook)());
     const SceneEntry* sceneEntry(int index) const;
 
     Time time_;
@@ -155,7 +157,9 @@ class Engine {
     std::vector<std::unique_ptr<Subsystem>> systems_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;
+    // Every live component, once per hook it may have, in the order they were added. A
+    // component found to lack a hook leaves that list.
+    std::vector<Component*> physicsHooks_, frameHooks_, afterFrameHooks_;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> removedObjects_;
     std::vector<Component*> removedComponents_;

@@ -19,13 +19,18 @@ class Tracked {
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { life_->alive = false; }
 
-    bool alive() const { return life_->alive; }
+    // A copy of the token's flag beside the object: the frame loop asks this of every component.
+    bool alive() const { return alive_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
   protected:
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
   private:
+    bool alive_ = true;
     std::shared_ptr<LifeToken> life_;
 };
 

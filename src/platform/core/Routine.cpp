@@ -11,7 +11,8 @@ constexpr double kTimeSlack = 1e-6;  // sums of frame times drift by a few ulps;
 }
 
 void Scheduler::arm(Entry& e) {
-    WaitRequest r = e.handle.promise().request;
+    // By reference, field by field, for the same reason as in Wait::await_suspend.
+    const WaitRequest& r = e.handle.promise().request;
     e.kind = r.kind;
     e.frame = time_.frameCount;
     switch (r.kind) {

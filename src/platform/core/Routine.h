@@ -75,7 +75,14 @@ class Routine {
 struct Wait {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().request = request; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        // Field by field: a copy of the whole struct reads back the two smaller stores that just
+        // built it as one wide load, which the processor cannot forward, and that stall was most
+        // of the cost of resuming a routine.
+        auto& r = h.promise().request;
+        r.kind = request.kind;
+        r.amount = request.amount;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -133,7 +133,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     c->type_ = type ? type : engine_->types().of(typeid(*c));
     Component& ref = *c;
     components_.push_back(std::move(c));
-    engine_->components_.push_back(&ref);
+    engine_->track(ref);
     if (removed()) {
         ref.markDead();  // never runs; freed with this object
         return ref;

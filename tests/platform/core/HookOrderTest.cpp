@@ -313,6 +313,7 @@ class LidProbe : public Component {
 };
 
 TEST(Instantiate, HooksRunInsideTheCallWithTheWholeTreeInPlace) {
+    Events events;  // outlives the engine, whose removal hooks still log
     Engine engine{EngineConfig{test::assetsDir(), 1, false}};
     engine.types().add<Recorder>("Recorder");
     engine.types().add<LidProbe>("LidProbe");
@@ -320,7 +321,6 @@ TEST(Instantiate, HooksRunInsideTheCallWithTheWholeTreeInPlace) {
         "children": [{"name": "Lid", "components": [{"type": "Recorder"}]}]})");
     Template box("Box", Document::readTemplate(engine, json, "inline", "Box"));
 
-    Events events;
     Recorder::sink = &events;
     auto& holder = engine.createObject("holder");
     holder.setPosition({1, 0, 0});
@@ -339,8 +339,8 @@ TEST(Instantiate, HooksRunInsideTheCallWithTheWholeTreeInPlace) {
 
 // A child made under an object that is already removed goes with it instead of outliving it.
 TEST(Removal, ObjectsAndComponentsAddedToTheRemovedGoWithThem) {
-    Engine engine{EngineConfig{test::assetsDir(), 1, false}};
     Events events;
+    Engine engine{EngineConfig{test::assetsDir(), 1, false}};
     auto& p = engine.createObject("p");
     engine.remove(p);
     auto& late = engine.createObject("late", &p);

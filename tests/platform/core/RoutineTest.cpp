@@ -1,6 +1,7 @@
 // Timed routines: eager start, the three waits against the time scale, and when they end.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ class Owner : public Component {
 
 class Routines : public ::testing::Test {
   protected:
+    // What routines write to lives here, declared before the engine: routines still waiting when
+    // a test ends are destroyed with the engine, and their guards write on the way out.
+    std::deque<bool> flags_;
+    std::deque<int> counters_;
+    std::deque<std::uint64_t> stamps_;
+    bool& flag() { return flags_.emplace_back(false); }
+    int& counter() { return counters_.emplace_back(0); }
+    std::uint64_t& stamp() { return stamps_.emplace_back(0); }
+
     Owner& make(const std::string& name, SceneObject* parent = nullptr) {
         return engine.createObject(name, parent).add<Owner>();
     }
@@ -96,8 +106,8 @@ TEST_P(RoutineWaits, ResumeInTheRightFrame) {
     engine.setTimeScale(c.timeScale);
     engine.frame(c.dt);
     const std::uint64_t startFrame = engine.time().frameCount;
-    std::uint64_t resumedAt = 0;
-    bool destroyed = false;
+    std::uint64_t& resumedAt = stamp();
+    bool& destroyed = flag();
     EXPECT_NE(owner.startRoutine(owner.waitOnce(c.wait, &resumedAt, &destroyed)), 0u);
     for (int i = 0; i < 200 && resumedAt == 0; ++i) engine.frame(c.dt);
     if (c.framesUntilResumed == 0) {
@@ -147,8 +157,8 @@ TEST_F(Routines, ResumeBetweenFrameAndAfterFrameHooks) {
 
 TEST_F(Routines, ARoutineStartedByARoutineWaitsForTheNextFrame) {
     auto& owner = make("o");
-    int ticks = 0;
-    bool destroyed = false;
+    int& ticks = counter();
+    bool& destroyed = flag();
     auto starter = [&](Owner& o) -> Routine {
         co_await waitFrame();
         o.startRoutine(o.ticker(&ticks, &destroyed));
@@ -184,8 +194,8 @@ class RoutineEnds : public Routines, public ::testing::WithParamInterface<EndCas
 TEST_P(RoutineEnds, WithTheOwnersObject) {
     auto& parent = engine.createObject("parent");
     auto& owner = make("o", &parent);
-    int ticks = 0;
-    bool destroyed = false;
+    int& ticks = counter();
+    bool& destroyed = flag();
     owner.startRoutine(owner.ticker(&ticks, &destroyed));
     engine.frame(0.02);
     ASSERT_EQ(ticks, 1);
@@ -202,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineEnds, ::testing::ValuesIn(kEnds),
 
 TEST_F(Routines, ReactivationDoesNotBringThemBackAndAnInactiveObjectStartsNone) {
     auto& owner = make("o");
-    int ticks = 0;
-    bool destroyed = false;
+    int& ticks = counter();
+    bool& destroyed = flag();
     owner.startRoutine(owner.ticker(&ticks, &destroyed));
     owner.object().setActive(false);
     owner.object().setActive(true);
@@ -211,7 +221,7 @@ TEST_F(Routines, ReactivationDoesNotBringThemBackAndAnInactiveObjectStartsNone) 
     EXPECT_EQ(ticks, 0);
 
     owner.object().setActive(false);
-    bool destroyed2 = false;
+    bool& destroyed2 = flag();
     EXPECT_EQ(owner.startRoutine(owner.ticker(&ticks, &destroyed2)), 0u);
     EXPECT_TRUE(destroyed2) << "refused routines are freed, not leaked";
 }
@@ -240,10 +250,13 @@ class RoutineStopsItself : public Routines, public ::testing::WithParamInterface
 TEST_P(RoutineStopsItself, EndsAtItsNextWaitAndSparesNothingElse) {
     auto& self = make("self");
     auto& other = make("other");
-    bool after = false, destroyed = false;
+    bool& after = flag();
+    bool& destroyed = flag();
     // A second routine of the same owner, queued behind the running one.
-    int siblingTicks = 0, otherTicks = 0;
-    bool siblingDestroyed = false, otherDestroyed = false;
+    int& siblingTicks = counter();
+    int& otherTicks = counter();
+    bool& siblingDestroyed = flag();
+    bool& otherDestroyed = flag();
     Owner* selfPtr = &self;
     Owner* otherPtr = &other;
     self.startRoutine(self.runAction([=] { GetParam().action(*selfPtr, *otherPtr); }, &after, &destroyed));
@@ -265,8 +278,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineStopsItself, ::testing::ValuesIn(kSelf),
 
 TEST_F(Routines, StopOneByIdLeavesTheOthers) {
     auto& owner = make("o");
-    int a = 0, b = 0;
-    bool da = false, db = false;
+    int& a = counter();
+    int& b = counter();
+    bool& da = flag();
+    bool& db = flag();
     RoutineId ida = owner.startRoutine(owner.ticker(&a, &da));
     RoutineId idb = owner.startRoutine(owner.ticker(&b, &db));
     // Many short ones in between, so that the owner's bookkeeping is trimmed along the way.
