@@ -50,13 +50,17 @@ class UiRect : public Component {
     // Window pixels, where pointers are reported (y down).
     std::optional<Rect> screenRect() const;
     Canvas* canvas() const { return canvas_.get(); }
+    // View (and window) pixels per canvas unit in the last layout; 1 before any. A control that
+    // follows a pointer divides window-pixel offsets by this to get local positions.
+    float canvasScale() const { return laidOut_ ? scale_ : 1.0f; }
 
   private:
     friend class UiSystem;
     Ref<Canvas> canvas_;
     Rect canvasRect_{};
     Rect viewRect_{};
-    Vec2 viewOrigin_{};          // the picture's top-left in window pixels
+    Vec2 viewOrigin_{};  // the picture's top-left in window pixels
+    float scale_ = 1;
     std::uint64_t laidOut_ = 0;  // layout pass number; 0: never
 };
 

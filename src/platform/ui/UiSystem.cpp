@@ -228,6 +228,7 @@ void UiSystem::place(SceneObject& object, UiRect* rect, const Rect& r, const Pas
     rect->viewRect_ = {r.x * pass.scale, (pass.canvasHeight - r.y - r.h) * pass.scale, r.w * pass.scale,
                        r.h * pass.scale};
     rect->viewOrigin_ = pass.origin;
+    rect->scale_ = pass.scale;
     rect->laidOut_ = pass_;
     elements_.push_back({Ref<SceneObject>(&object), Ref<UiRect>(rect), Ref<Canvas>(pass.canvas)});
 }

@@ -91,6 +91,7 @@ TEST(Layout, CornerElementFollowsTheScreenAndTheCanvasScale) {
         ASSERT_TRUE(r->viewRect().has_value()) << s.w;
         EXPECT_EQ(*r->viewRect(), s.expectView) << s.w;
         EXPECT_EQ(*r->canvasRect(), (Rect{580, 330, 50, 20})) << s.w;
+        EXPECT_FLOAT_EQ(r->canvasScale(), float(s.w) / 640) << s.w;
     }
 }
 
