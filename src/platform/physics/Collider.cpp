@@ -143,6 +143,18 @@ std::vector<ColliderShape> BoxCollider::shapes() const {
     return {s};
 }
 
+// The common case without building the pieces: probes ask for it every frame.
+Bounds BoxCollider::bounds() const {
+    const SceneObject& o = object();
+    Vec2 scale = o.lossyScale();
+    Vec2 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f};
+    float rot = o.rotation();
+    Vec2 center = o.transformPoint(Vec3(offset_)).xy();
+    if (rot == 0) return {center, half};
+    float c = std::fabs(std::cos(rot * kDegToRad)), s = std::fabs(std::sin(rot * kDegToRad));
+    return {center, {half.x * c + half.y * s, half.x * s + half.y * c}};
+}
+
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     t.field("radius", &CircleCollider::radius_);
     describeCommon(t);

@@ -53,7 +53,7 @@ class Collider : public Component {
     void setBounciness(float bounciness);
 
     // The world-space box around the collider, from its object's current place.
-    Bounds bounds() const;
+    virtual Bounds bounds() const;
     // The Body this collider moves with, or none for a static collider.
     Body* attachedBody() const;
     // Is the world point inside the collider?
@@ -115,6 +115,7 @@ class BoxCollider : public Collider {
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
     std::vector<ColliderShape> shapes() const override;
+    Bounds bounds() const override;
 
   private:
     friend class Collider;

@@ -726,13 +726,11 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
         in.translationB = travel;
         b2ShapeCastOutput out;
         if (!b2ShapeCast(&out, &in)) continue;
-        // The cast stops a hair (Box2D's linear slop) short of touching; add the gap back so the
-        // distance is where the shapes meet, and a target just out of reach is a miss.
-        b2Transform at(start.p + out.lambda * travel, start.q);
-        float gap = separation(shape, xf, &box, at);
+        // The cast stops where the shapes are Box2D's linear slop apart; add that back so the
+        // distance is where they meet, and a target just out of reach is a miss.
         Vec2 n = fromB2(out.normal);
         float along = std::fabs(dot(n, d));
-        float dist = out.lambda * distance + (along > 0.1f ? gap / along : 0.0f);
+        float dist = out.lambda * distance + (along > 0.1f ? b2_linearSlop / along : 0.0f);
         if (dist > distance) continue;
         if (!best || dist < best->distance) best = RayHit{c, &c->object(), fromB2(out.point), n, dist};
     }
