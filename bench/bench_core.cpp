@@ -81,6 +81,8 @@ void BM_Idle10kRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_Idle10kRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Five component types with a few fields each, as a hazard or an enemy template has.
+template <int N>
 class Part : public Component {
   public:
     float speed = 0;
@@ -99,20 +101,16 @@ class Part : public Component {
   protected:
     void onCreate() override { ++count; }
     void onEnable() override { ++count; }
+    void onFrame() override {}
 };
-class PartB : public Part {};
-class PartC : public Part {};
-class PartD : public Part {};
-class PartE : public Part {};
 
 void registerParts(Engine& engine) {
     auto& t = engine.types();
-    const TypeInfo& base = t.add<Part>("Part");
-    t.add<PartB>("PartB");
-    t.add<PartC>("PartC");
-    t.add<PartD>("PartD");
-    t.add<PartE>("PartE");
-    (void)base;
+    t.add<Part<0>>("Part");
+    t.add<Part<1>>("PartB");
+    t.add<Part<2>>("PartC");
+    t.add<Part<3>>("PartD");
+    t.add<Part<4>>("PartE");
 }
 
 const char* kFiveParts = R"({"name": "Fireball", "tag": "Enemy", "components": [

@@ -83,10 +83,8 @@ class Component : public Tracked {
 
     static constexpr std::uint8_t kWantsPhysicsStep = 1, kWantsFrame = 2, kWantsAfterFrame = 4;
 
-    SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    std::uint32_t routines_ = 0;         // live routines owned
-    std::vector<RoutineId> routineIds_;  // their ids, and perhaps some finished ones
+    // The flags first, beside the base's alive flag: the frame loop reads only these, and
+    // together they fit in one cache line with the vtable pointer.
     bool enabled_ = true;
     bool created_ = false;
     bool enableRan_ = false;  // onEnable ran and onDisable has not yet
@@ -94,6 +92,10 @@ class Component : public Tracked {
     bool startQueued_ = false;
     bool removeRan_ = false;
     std::uint8_t wants_ = kWantsPhysicsStep | kWantsFrame | kWantsAfterFrame;
+    std::uint32_t routines_ = 0;  // live routines owned
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    std::vector<RoutineId> routineIds_;  // their ids, and perhaps some finished ones
 };
 
 }  // namespace booster

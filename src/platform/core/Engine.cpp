@@ -426,7 +426,8 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, void (Component::*hook)()) {
+template <class Call>
+void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, Call call) {
     // Components added by a hook wait for the next pass. Those that turn out to lack the hook,
     // or are gone, are dropped as the pass goes, keeping the order of the rest. enableRan_ means
     // "enabled on an active object": it is set and cleared exactly there.
@@ -435,7 +436,7 @@ void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, void (Co
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->alive() || !(c->wants_ & want)) continue;
-        if (c->started_ && c->enableRan_) (c->*hook)();
+        if (c->started_ && c->enableRan_) call(*c);
         if (c->wants_ & want) list[kept++] = c;  // by index: a hook may grow the list
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
@@ -447,7 +448,7 @@ void Engine::fixedStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     runStarts();
-    runHooks(physicsHooks_, Component::kWantsPhysicsStep, &Component::onPhysicsStep);
+    runHooks(physicsHooks_, Component::kWantsPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -474,9 +475,9 @@ void Engine::frame(double realDt) {
     if (accumulator_ < 0) accumulator_ = 0;
 
     runStarts();
-    runHooks(frameHooks_, Component::kWantsFrame, &Component::onFrame);
+    runHooks(frameHooks_, Component::kWantsFrame, [](Component& c) { c.onFrame(); });
     scheduler_.resumeDue();
-    runHooks(afterFrameHooks_, Component::kWantsAfterFrame, &Component::onAfterFrame);
+    runHooks(afterFrameHooks_, Component::kWantsAfterFrame, [](Component& c) { c.onAfterFrame(); });
     for (auto& s : systems_) s->afterFrame();
     runRemovals();
     for (auto& s : systems_) s->endFrame();

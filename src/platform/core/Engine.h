@@ -143,7 +143,8 @@ class Engine {
     void componentAttached(Component& c);
     void stopRoutinesBelow(SceneObject& o);
     void track(Component& c);
-    void runHooks(std::vector<Component*>& list, std::uint8_t want, void (Component::*hook)());
+    template <class Call>
+    void runHooks(std::vector<Component*>& list, std::uint8_t want, Call call);
     const SceneEntry* sceneEntry(int index) const;
 
     Time time_;

@@ -30,8 +30,8 @@ class Tracked {
     }
 
   private:
-    bool alive_ = true;
     std::shared_ptr<LifeToken> life_;
+    bool alive_ = true;  // last: a derived class's small fields may share its padding
 };
 
 template <class T>

@@ -152,11 +152,7 @@ bool LoadContext::nodeHas(int node, const std::function<bool(const TypeInfo&)>& 
 
 void LoadContext::addId(int node, const std::string& id) {
     if (id.empty()) fail("an id cannot be empty");
-    int scope = currentBase();
-    for (auto& n : nodes_)
-        for (auto& [sc, name] : n.ids)
-            if (sc == scope && name == id) fail("the id \"" + id + "\" is given twice");
-    nodes_[static_cast<std::size_t>(node)].ids.emplace_back(scope, id);
+    if (!ids_.try_emplace({currentBase(), id}, node).second) fail("the id \"" + id + "\" is given twice");
 }
 
 void LoadContext::link(std::string path, int* outNode, NodeCheck check) {
@@ -165,35 +161,29 @@ void LoadContext::link(std::string path, int* outNode, NodeCheck check) {
 
 int LoadContext::resolve(const std::string& path, int base) const {
     if (!path.empty() && path[0] == '#') {
-        std::string id = path.substr(1);
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            for (auto& [scope, name] : nodes_[i].ids)
-                if (scope == base && name == id) return static_cast<int>(i);
-        return -1;
+        auto it = ids_.find({base, path.substr(1)});
+        return it == ids_.end() ? -1 : it->second;
     }
     if (path.empty() || path == ".") return base;
     int current = base;  // -1: the top of the document
-    std::size_t start = 0;
-    std::string rest = path;
-    if (rest.rfind("./", 0) == 0) rest = rest.substr(2);
-    while (start <= rest.size()) {
-        std::size_t slash = rest.find('/', start);
-        std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        int found = -1;
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            if (nodes_[i].parent == current && nodes_[i].name == part) {
-                found = static_cast<int>(i);
-                break;
-            }
-        if (found < 0) return -1;
-        current = found;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
+    std::string_view rest = path;
+    if (rest.substr(0, 2) == "./") rest.remove_prefix(2);
+    for (;;) {
+        std::size_t slash = rest.find('/');
+        auto it = childByName_.find({current, rest.substr(0, slash)});
+        if (it == childByName_.end()) return -1;
+        current = it->second;
+        if (slash == std::string_view::npos) return current;
+        rest.remove_prefix(slash + 1);
     }
-    return current;
 }
 
 void LoadContext::resolveLinks() {
+    // Names are final only now (an include may rename the template's root); the first of equal
+    // names under one parent is the one a path means.
+    childByName_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        childByName_.try_emplace({nodes_[i].parent, std::string_view(nodes_[i].name)}, static_cast<int>(i));
     auto savedFile = file_;
     auto savedPath = path_;
     for (auto& p : pending_) {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,14 +188,11 @@ class LoadContext {
     // Used by the document reader.
     struct NodeName {
         std::string name;
-        // "#id" names, each with the document part it was given in (-1: the scene itself, else the
-        // root node of the template include): a template's ids stay its own, however often it is
-        // included.
-        std::vector<std::pair<int, std::string>> ids;
         int parent;
     };
-    // Gives node `node` the id `id` in the current document part; a second object with the same id
-    // there is an error.
+    // Gives node `node` the id `id` in the current document part (the scene itself, or one
+    // template include: a template's ids stay its own, however often it is included). A second
+    // object with the same id there is an error.
     void addId(int node, const std::string& id);
     std::vector<NodeName>& nodeNames() { return nodes_; }
     std::vector<const TypeInfo*>& nodeTypes(int node);
@@ -224,6 +222,9 @@ class LoadContext {
     std::vector<std::string> path_;
     std::vector<std::pair<std::string, std::vector<std::string>>> fileStack_;
     std::vector<NodeName> nodes_;
+    std::map<std::pair<int, std::string>, int> ids_;  // (document part, id) -> node
+    std::map<std::pair<int, std::string_view>, int>
+        childByName_;  // (parent, name) -> first node, for resolving
     std::vector<std::vector<const TypeInfo*>> nodeTypes_;
     std::vector<int> baseStack_;
     std::vector<std::string> includes_;

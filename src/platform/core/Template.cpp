@@ -26,7 +26,7 @@ class Reader {
         int index = static_cast<int>(nodes_.size());
         nodes_.emplace_back();
         nodes_.back().parent = parent;
-        ctx_.nodeNames().push_back({"", {}, parent});
+        ctx_.nodeNames().push_back({"", parent});
         ctx_.nodeTypes(index);
         readPlace(j, index);
         if (j.contains("components")) {

@@ -399,3 +399,39 @@ TEST(Lookup, ComponentsInChildrenAndParents) {
 
 }  // namespace
 }  // namespace booster
+
+namespace booster {
+namespace {
+
+// Components with only some of the hooks keep their places in each pass, also next to ones
+// added while a pass runs.
+class AfterOnly : public Component {
+  public:
+    AfterOnly(std::string label, Events* log) : label(std::move(label)), log(log) {}
+    std::string label;
+    Events* log;
+
+  protected:
+    void onAfterFrame() override { log->push_back(label + ".after"); }
+};
+
+TEST(HookLists, ComponentsWithoutAHookKeepTheOrderOfTheRest) {
+    Events events;
+    Engine engine{EngineConfig{test::assetsDir(), 1, false}};
+    engine.createObject("a").add<Recorder>("a", &events);
+    engine.createObject("b").add<AfterOnly>("b", &events);
+    auto& c = engine.createObject("c").add<Recorder>("c", &events);
+    c.when("frame", [&](Recorder& self) { self.engine().createObject("d").add<AfterOnly>("d", &events); });
+    engine.frame(0.01);
+    engine.frame(0.01);
+    engine.frame(0.01);
+    EXPECT_EQ(events,
+              (Events{"a.create",  "a.enable",  "c.create", "c.enable",                                   //
+                      "a.start",   "c.start",   "a.frame",  "c.frame",  "a.after", "b.after", "c.after",  //
+                      "a.physics", "c.physics", "a.frame",  "c.frame",  "a.after", "b.after", "c.after",
+                      "d.after",  //
+                      "a.frame",   "c.frame",   "a.after",  "b.after",  "c.after", "d.after"}));
+}
+
+}  // namespace
+}  // namespace booster
