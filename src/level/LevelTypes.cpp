@@ -5,8 +5,10 @@
 #include "level/Game_Intro.h"
 #include "level/Level_Complete_Menu_Behaviour.h"
 #include "level/Main_Menu_Manager.h"
+#include "level/Menu_Panel.h"
 #include "level/Set_Menu_First_Selected.h"
 #include "services/Ads_Manager.h"
+#include "services/Interstitial_Ad.h"
 #include "services/Leaderboard_Services.h"
 #include "services/Steam_Leaderboard_Button.h"
 #include "services/Steam_Manager.h"
@@ -21,6 +23,7 @@ namespace booster {
 
 void registerLevelTypes(TypeRegistry& r) {
     r.add<Main_Menu_Manager>("Main_Menu_Manager");
+    r.add<Menu_Panel>("Menu_Panel");
     r.add<Game_Intro>("Game_Intro");
     r.add<Fade_In>("Fade_In");
     r.add<Set_Menu_First_Selected>("Set_Menu_First_Selected");
@@ -36,6 +39,7 @@ void registerLevelTypes(TypeRegistry& r) {
     r.add<Leaderboard_Services>("Leaderboard_Services");
     r.add<Steam_Manager>("Steam_Manager");
     r.add<Steam_Leaderboard_Button>("Steam_Leaderboard_Button");
+    r.add<Interstitial_Ad>("Interstitial_Ad");
 }
 
 }  // namespace booster

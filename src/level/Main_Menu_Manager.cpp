@@ -25,17 +25,19 @@ void Main_Menu_Manager::describe(TypeBuilder<Main_Menu_Manager>& t) {
 }
 
 namespace {
-Store& storeOf(Engine& e) { return *e.system<Store>(); }
+Store& storeOf(Engine& e) {
+    return *e.system<Store>();
+}
 void resetTimer() {
     if (Level_Timer* t = Level_Timer::instance()) t->ResetTimer();
 }
 }  // namespace
 
 void Main_Menu_Manager::onStart() {
-    if (storeOf(engine()).getInt(StoredKeys::isGameStarted) == 1) {
-        if (SceneObject* b = continueButton.get()) b->setActive(true);
-        isGameStarted = true;
-    }
+    // Only exactly 1 counts as a stored run; Continue stays hidden otherwise, whatever the scene
+    // file left it as.
+    isGameStarted = storeOf(engine()).getInt(StoredKeys::isGameStarted) == 1;
+    if (SceneObject* b = continueButton.get()) b->setActive(isGameStarted);
 }
 
 void Main_Menu_Manager::ContinueGame() {
@@ -74,7 +76,9 @@ void Main_Menu_Manager::RateApplication() {
     if (auto* s = engine().system<Services>()) s->openUrl(androidRateLink);
 }
 
-void Main_Menu_Manager::QuitApplication() { engine().quit(); }
+void Main_Menu_Manager::QuitApplication() {
+    engine().quit();
+}
 
 void Main_Menu_Manager::DeleteSaves() {
     Store& store = storeOf(engine());

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace booster {
 
@@ -36,6 +37,11 @@ void Steam_Manager::ShowLeaderboard_GlobalScore() {
         set("Rank", std::to_string(i + 1));
         set("Name", rows[i].player);
         set("Score", std::to_string(rows[i].score));
+        // Rows stack downwards from where the template places the first one.
+        if (auto* rect = row.get<UiRect>()) {
+            Vec2 p = rect->anchoredPosition;
+            rect->setAnchoredPosition({p.x, p.y - static_cast<float>(i) * rect->sizeDelta.y});
+        }
         spawnedPrefabs.emplace_back(&row);
     }
 }
