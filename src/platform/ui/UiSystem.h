@@ -1,9 +1,11 @@
 #pragma once
 // The interface: layout, pointers, the current selection and drawing.
 //
-//     engine.addSystem<Input>(engine);      // first: the interface reads this frame's devices
-//     engine.addSystem<Renderer>(engine, cfg);
-//     engine.addSystem<UiSystem>(engine);
+//     engine.addSystem<Input>(engine);      // before this: the interface reads this frame's devices
+//     engine.addSystem<UiSystem>(engine);   // finds the Renderer whenever it is added
+//
+// It registers one overlay with the renderer (kUiOverlayOrder) and hands itself to Input as the
+// ScreenPlacement of the controls that read pointers themselves.
 //
 // At the start of every frame (after the input subsystem has read the devices) it lays out
 // every active canvas, then handles pointers and navigation, so button lists run before the
