@@ -52,7 +52,6 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
     services.dataDir = dataDir;
     engine.addSystem<Services>(engine, services);
 
-    engine.addSystem<UiSystem>(engine);
 
     // Headless runs draw only when a screenshot is wanted; the picture then comes from the
     // software renderer, which needs no display.
@@ -72,6 +71,8 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         // A headless screenshot needs only its last frame drawn.
         if (!window) renderer.setDrawing(false);
     }
+    // After the renderer, so that pointer hit tests see this frame's view size.
+    engine.addSystem<UiSystem>(engine);
 }
 
 int finishRun(Engine& engine, const Options& o) {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScreenPlacement.h"
+#include "platform/ui/UiRect.h"
 
 namespace booster {
 
@@ -82,8 +83,11 @@ void Joystick::onDisable() {
 void Joystick::placeHandle() {
     handleOffset_ = input_ * (radius_ * handleRange);
     if (handle) {
+        // The offset is in window pixels; the interface lays out its children in canvas units.
+        float scale = 1;
+        if (auto* r = handle->get<UiRect>(); r && r->canvasScale() > 0) scale = r->canvasScale();
         Vec3 p = handle->localPosition();
-        handle->setLocalPosition({handleOffset_.x, handleOffset_.y, p.z});
+        handle->setLocalPosition({handleOffset_.x / scale, handleOffset_.y / scale, p.z});
     }
 }
 
