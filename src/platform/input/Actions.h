@@ -221,11 +221,12 @@ class InputActionAsset {
     InputActionAsset() = default;
     bool bindingAllowed(const InputBinding& b, std::string_view device) const;
 
+    // Before the maps: their actions unregister from the hub while the maps are destroyed.
+    std::weak_ptr<detail::ActionHub> hub_;
+    Input* input_ = nullptr;
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<ControlScheme> schemes_;
-    Input* input_ = nullptr;
-    std::weak_ptr<detail::ActionHub> hub_;
 };
 
 }  // namespace booster
