@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "player/Player_Base_Class.h"
+#include "services/Ads_Manager.h"
 
 namespace booster {
 
@@ -34,7 +35,11 @@ void Level_Timer::onFrame() {
 
 void Level_Timer::PlayerDied() {
     deathsUntilNextAd -= 1;
-    if (deathsUntilNextAd <= 0) deathsUntilNextAd = showAdAfterHowManyDeaths;
+    if (deathsUntilNextAd <= 0) {
+        deathsUntilNextAd = showAdAfterHowManyDeaths;
+        // Owned by the timer, which survives the reload this death causes.
+        if (Ads_Manager* ads = Ads_Manager::instance()) startRoutine(ads->ShowAdAfterDelay(1.0f));
+    }
     ResetTimer();
 }
 

@@ -3,7 +3,9 @@
 
 #include "level/Level_Timer.h"
 #include "level/Timer_Text.h"
+#include "platform/services/Services.h"
 #include "player/PlayerWorld.h"
+#include "services/Ads_Manager.h"
 
 namespace booster::test {
 namespace {
@@ -41,19 +43,30 @@ TEST(LevelTimer, CountsDownInScaledTime) {
     EXPECT_NEAR(t.currentTimeLeft, 398 - 0.02f, 1e-3f);
 }
 
-TEST(LevelTimer, EveryFifthDeathRestartsTheAdvertisementCount) {
+TEST(LevelTimer, EveryFifthDeathShowsAnAdvertisementASecondLater) {
     PlayerWorld w;
+    Services& services = w.engine.addSystem<Services>(w.engine, ServicesConfig{});
+    w.engine.createObject("Ads_Manager").add<Ads_Manager>();
     Level_Timer& t = w.addTimer();
-    w.frames(1);
+    w.frames(10);
     EXPECT_EQ(Level_Timer::deathsUntilNextAd, 5);
-    const int expected[] = {4, 3, 2, 1, 5, 4};
-    for (int e : expected) {
+    struct Death {
+        int left;
+        bool ad;
+    };
+    for (Death d : {Death{4, false}, Death{3, false}, Death{2, false}, Death{1, false}, Death{5, true},
+                    Death{4, false}, Death{3, false}, Death{2, false}, Death{1, false}, Death{5, true}}) {
+        const std::size_t shown = services.log().count("show");
         t.currentTimeLeft = 17;
         t.shouldFadeIn = false;
         t.PlayerDied();
-        EXPECT_EQ(Level_Timer::deathsUntilNextAd, e);
+        EXPECT_EQ(Level_Timer::deathsUntilNextAd, d.left);
         EXPECT_EQ(t.currentTimeLeft, 400);
         EXPECT_TRUE(t.shouldFadeIn);
+        w.seconds(0.9);
+        EXPECT_EQ(services.log().count("show"), shown);
+        w.seconds(0.2);
+        EXPECT_EQ(services.log().count("show"), shown + (d.ad ? 1 : 0)) << d.left;
     }
 }
 
