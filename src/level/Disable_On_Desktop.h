@@ -8,13 +8,13 @@
 namespace booster {
 
 class Disable_On_Desktop : public Component {
-public:
+  public:
     bool invertBehaviour = false;
     static void describe(TypeBuilder<Disable_On_Desktop>& t) {
         t.field("invertBehaviour", &Disable_On_Desktop::invertBehaviour);
     }
 
-protected:
+  protected:
     void onStart() override;
 };
 

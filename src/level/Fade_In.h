@@ -7,11 +7,11 @@
 namespace booster {
 
 class Fade_In : public Component {
-public:
+  public:
     Ref<Animator> animator;
     static void describe(TypeBuilder<Fade_In>& t) { t.field("animator", &Fade_In::animator); }
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -13,7 +13,9 @@ void Game_Intro::describe(TypeBuilder<Game_Intro>& t) {
         .operation("ReturnToMainMenu", &Game_Intro::ReturnToMainMenu);
 }
 
-void Game_Intro::LoadMainMenu() { engine().loadScene(1); }
+void Game_Intro::LoadMainMenu() {
+    engine().loadScene(1);
+}
 
 void Game_Intro::PlayIntroSound() {
     if (AudioSource* s = introSound.get()) s->play();

@@ -7,7 +7,7 @@
 namespace booster {
 
 class Game_Intro : public Component {
-public:
+  public:
     Ref<AudioSource> introSound;
 
     static void describe(TypeBuilder<Game_Intro>& t);

@@ -54,7 +54,8 @@ void Level_Complete_Menu_Behaviour::onEnable() {
     setText(totalScoreText, "TOTAL SCORE: " + std::to_string(total));
     // Both boards get the new total. (Submitting the total from before this level would leave the
     // last level's score off the phone board for good, since the total is cleared after it.)
-    if (Leaderboard_Services* board = Leaderboard_Services::instance()) board->SubmitScoreToLeaderboard(total);
+    if (Leaderboard_Services* board = Leaderboard_Services::instance())
+        board->SubmitScoreToLeaderboard(total);
 
     if (SceneObject* world = e.find("World"))
         if (auto* music = world->get<AudioSource>()) music->stop();

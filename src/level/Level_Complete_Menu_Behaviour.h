@@ -10,7 +10,7 @@ namespace booster {
 class Player_Base_Class;
 
 class Level_Complete_Menu_Behaviour : public Component {
-public:
+  public:
     Ref<Text> timeLeftText;
     Ref<Text> vaccinesCollectedText;
     Ref<Text> vaccinatedNPCsText;
@@ -22,7 +22,7 @@ public:
 
     void Continue();
 
-protected:
+  protected:
     void onEnable() override;
 };
 

@@ -8,7 +8,7 @@
 namespace booster {
 
 class Main_Menu_Manager : public Component {
-public:
+  public:
     Ref<SceneObject> mainMenu;
     Ref<SceneObject> overwritePopup;
     Ref<SceneObject> continueButton;
@@ -31,7 +31,7 @@ public:
     // `booster --delete-saves`, never through a control of the game.
     void DeleteSaves();
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -6,13 +6,13 @@
 namespace booster {
 
 class Set_Menu_First_Selected : public Component {
-public:
+  public:
     Ref<SceneObject> menuItem;
     static void describe(TypeBuilder<Set_Menu_First_Selected>& t) {
         t.field("menuItem", &Set_Menu_First_Selected::menuItem);
     }
 
-protected:
+  protected:
     void onEnable() override;
 };
 

@@ -14,7 +14,9 @@ AdService* Ads_Manager::service() const {
     return s ? &s->ads() : nullptr;
 }
 
-void Ads_Manager::onCreate() { claimInstance(*this); }
+void Ads_Manager::onCreate() {
+    claimInstance(*this);
+}
 
 void Ads_Manager::onStart() {
     if (instance() != this) return;

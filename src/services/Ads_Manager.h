@@ -11,7 +11,7 @@
 namespace booster {
 
 class Ads_Manager : public Component, public SingleInstance<Ads_Manager>, public AdListener {
-public:
+  public:
     // The service's identifier for this game (seven digits) is configuration, set on the object.
     std::string gameId = "4108235";
     static constexpr const char* kPlacement = "video";
@@ -25,12 +25,12 @@ public:
     // Runs on the caller's object (the countdown's, which survives scene loads).
     Routine ShowAdAfterDelay(float delayInSeconds);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onRemove() override;
 
-private:
+  private:
     Routine StartService();
     AdService* service() const;
     bool listening_ = false;

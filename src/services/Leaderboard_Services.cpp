@@ -11,7 +11,8 @@ void Leaderboard_Services::describe(TypeBuilder<Leaderboard_Services>& t) {
 }
 
 void Leaderboard_Services::SubmitScoreToLeaderboard(std::int32_t score) {
-    if (auto* s = engine().system<Services>()) s->leaderboards().submitScore(kBoard, static_cast<std::int64_t>(score));
+    if (auto* s = engine().system<Services>())
+        s->leaderboards().submitScore(kBoard, static_cast<std::int64_t>(score));
     log::info("Score submitting..");
 }
 

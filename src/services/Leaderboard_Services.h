@@ -10,7 +10,7 @@
 namespace booster {
 
 class Leaderboard_Services : public Component, public SingleInstance<Leaderboard_Services> {
-public:
+  public:
     static constexpr const char* kBoard = "HighScore";
     // The platform's identifier of "HighScore" (18 characters) is configuration, set on the object.
     std::string highScoreId = "CgkIpJzV7JMbEAIQAQ";
@@ -18,10 +18,10 @@ public:
     static void describe(TypeBuilder<Leaderboard_Services>& t);
     void SubmitScoreToLeaderboard(std::int32_t score);
 
-protected:
+  protected:
     void onCreate() override { TestSingleton(); }
 
-private:
+  private:
     void TestSingleton() { claimInstance(*this); }
 };
 

@@ -9,7 +9,7 @@
 namespace booster {
 
 class Steam_Leaderboard_Button : public Component {
-public:
+  public:
     Ref<Steam_Manager> steamManager;
     Ref<SceneObject> leaderboardGameObject;
     TemplateRef scorePrefab;
@@ -18,7 +18,7 @@ public:
     static void describe(TypeBuilder<Steam_Leaderboard_Button>& t);
     void ShowSteamLeaderboard();
 
-protected:
+  protected:
     void onStart() override;
 };
 

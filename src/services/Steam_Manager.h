@@ -12,7 +12,7 @@
 namespace booster {
 
 class Steam_Manager : public Component, public SingleInstance<Steam_Manager> {
-public:
+  public:
     static constexpr const char* kBoard = "GlobalScore";
     static constexpr std::size_t kRowsShown = 10;
     static inline bool isSteamRunning = false;
@@ -29,7 +29,7 @@ public:
     void ShowLeaderboard();
     void CloseLeaderboard();
 
-protected:
+  protected:
     void onCreate() override { claimInstance(*this); }
 };
 

@@ -7,7 +7,7 @@
 namespace booster {
 
 class Delete_Instantiated_Prefabs : public Component {
-public:
+  public:
     Ref<Steam_Manager> steamManager;
 
     static void describe(TypeBuilder<Delete_Instantiated_Prefabs>& t) {
@@ -17,7 +17,7 @@ public:
         if (Steam_Manager* m = steamManager.get()) m->CloseLeaderboard();
     }
 
-protected:
+  protected:
     void onStart() override;
 };
 

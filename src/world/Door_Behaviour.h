@@ -8,7 +8,7 @@
 namespace booster {
 
 class Door_Behaviour : public Component {
-public:
+  public:
     bool isCrusher = false;
     float doorMoveSpeed = 1;
     float doorOpenYOffset = 0.4f;
@@ -19,7 +19,7 @@ public:
 
     static void describe(TypeBuilder<Door_Behaviour>& t);
 
-protected:
+  protected:
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const Contact& contact) override;

@@ -9,13 +9,13 @@ namespace booster {
 class Player_Base_Class;
 
 class Reset_On_Collision : public Component {
-public:
+  public:
     Ref<SpriteRenderer> renderer;
     Ref<Player_Base_Class> playerClass;
 
     static void describe(TypeBuilder<Reset_On_Collision>&) {}
 
-protected:
+  protected:
     void onStart() override;
     void onTriggerEnter(Collider& other) override;
 };

@@ -6,16 +6,18 @@
 namespace booster {
 
 class Sign_Behaviour : public Component {
-public:
+  public:
     Ref<SceneObject> textCanvas;
-    static void describe(TypeBuilder<Sign_Behaviour>& t) { t.field("textCanvas", &Sign_Behaviour::textCanvas); }
+    static void describe(TypeBuilder<Sign_Behaviour>& t) {
+        t.field("textCanvas", &Sign_Behaviour::textCanvas);
+    }
 
-protected:
+  protected:
     void onStart() override { show(false); }
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-private:
+  private:
     void show(bool on) {
         if (SceneObject* o = textCanvas.get()) o->setActive(on);
     }

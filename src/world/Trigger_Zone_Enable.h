@@ -6,7 +6,7 @@
 namespace booster {
 
 class Trigger_Zone_Enable : public Component {
-public:
+  public:
     Ref<SceneObject> objectToEnable;
     // The first component of the object named in the scene file.
     Ref<Component> behaviourToEnable;
@@ -17,7 +17,7 @@ public:
             .field("behaviourToEnable", &Trigger_Zone_Enable::behaviourToEnable);
     }
 
-protected:
+  protected:
     void onStart() override {
         if (SceneObject* o = objectToEnable.get()) o->setActive(false);
     }

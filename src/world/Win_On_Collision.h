@@ -8,7 +8,7 @@ namespace booster {
 class Player_Base_Class;
 
 class Win_On_Collision : public Component {
-public:
+  public:
     bool keepPlayerActive = false;
     Ref<SceneObject> levelCompleteTransitionObject;
     Ref<SceneObject> gameplayGUIObject;
@@ -19,7 +19,7 @@ public:
             .field("levelCompleteTransitionObject", &Win_On_Collision::levelCompleteTransitionObject);
     }
 
-protected:
+  protected:
     void onStart() override;
     void onTriggerEnter(Collider& other) override;
 };
