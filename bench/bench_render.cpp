@@ -12,6 +12,11 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace {
 using namespace booster;
@@ -21,7 +26,7 @@ struct Scene {
     Renderer* renderer = nullptr;
     PostProcessLayer* filter = nullptr;
 
-    Scene() {
+    explicit Scene(bool labelsByHand = true) {
         registerRenderTypes(engine.types());
         renderer = &engine.addSystem<Renderer>(engine, RenderConfig{RenderBackend::Offscreen, 1920, 1080});
         renderer->setDebugLines(false);
@@ -46,7 +51,7 @@ struct Scene {
             sr.flipX = i % 3 == 0;
         }
         auto font = engine.assets().get<Font>("pixel");
-        renderer->addOverlay(0, [font](Renderer& r) {
+        if (labelsByHand) renderer->addOverlay(0, [font](Renderer& r) {
             for (int i = 0; i < 50; ++i)
                 r.drawText(*font, "SCORE: " + std::to_string(1000 + i * 37),
                            {float(30 + (i % 5) * 370), float(20 + (i / 5) * 100)}, 24, {1, 1, 0.6f, 1});
@@ -67,5 +72,34 @@ void BM_FrameWithRetroFilter(benchmark::State& state) {
     for (auto _ : state) scene.renderer->renderNow();
 }
 BENCHMARK(BM_FrameWithRetroFilter)->Unit(benchmark::kMillisecond);
+
+// The same frame with the 50 labels as the game makes them: Text components on a canvas,
+// laid out and drawn by the interface layer.
+void BM_Frame2000SpritesAndCanvasWith50Texts(benchmark::State& state) {
+    Scene scene(false);
+    Engine& e = scene.engine;
+    registerUiTypes(e.types());
+    auto& ui = e.addSystem<UiSystem>(e);
+    auto& canvasObject = e.createObject("Canvas");
+    auto& canvas = canvasObject.add<Canvas>();
+    canvas.scaleWithScreenSize = true;
+    for (int i = 0; i < 50; ++i) {
+        auto& label = e.createObject("Label" + std::to_string(i), &canvasObject);
+        auto& rect = label.add<UiRect>();
+        rect.setAnchors({0, 1}, {0, 1});
+        rect.pivot = {0, 1};
+        rect.setAnchoredPosition({float(10 + (i % 5) * 125), float(-8 - (i / 5) * 34)});
+        rect.setSizeDelta({120, 10});
+        auto& text = label.add<Text>();
+        text.setText("SCORE: " + std::to_string(1000 + i * 37));
+        text.setColor({1, 1, 0.6f, 1});
+    }
+    e.frame(0.02);
+    for (auto _ : state) {
+        ui.layout();
+        scene.renderer->renderNow();
+    }
+}
+BENCHMARK(BM_Frame2000SpritesAndCanvasWith50Texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,9 +52,16 @@ void Joystick::onFrame() {
     Input* in = engine().system<Input>();
     const ScreenPlacement* placement = in ? in->screenPlacement() : nullptr;
     SceneObject* base = background ? background.get() : &object();
-    std::optional<ScreenRect> rect = placement ? placement->screenRect(*base) : std::nullopt;
+    // A plain value and a flag: GCC 12 warns falsely about an optional rectangle here.
+    ScreenRect area{};
+    bool placed = false;
+    if (placement)
+        if (auto r = placement->screenRect(*base)) {
+            area = *r;
+            placed = true;
+        }
 
-    if (!pointer_ && in && rect) {
+    if (!pointer_ && in && placed) {
         for (const Pointer& p : in->pointers())
             if (p.pressed && placement->takesPress(*base, p.position)) {
                 pointer_ = p.id;
@@ -66,9 +73,9 @@ void Joystick::onFrame() {
         if (!p || !p->held) {
             pointer_.reset();
             input_ = {};
-        } else if (rect) {
-            radius_ = rect->size().x * 0.5f;
-            input_ = offsetFor(p->position, {rect->centre(), radius_}, deadZone, axisOptions);
+        } else if (placed) {
+            radius_ = area.size().x * 0.5f;
+            input_ = offsetFor(p->position, {area.centre(), radius_}, deadZone, axisOptions);
         }
     }
     placeHandle();
