@@ -18,6 +18,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/Button_Behaviour.h"
 #include "player/PlayerTypes.h"
+#include "services/InterstitialAdService.h"
 
 namespace booster::app {
 
@@ -50,7 +51,9 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
     ServicesConfig services;
     services.headless = !window;
     services.dataDir = dataDir;
-    engine.addSystem<Services>(engine, services);
+    auto& outside = engine.addSystem<Services>(engine, services);
+    // The desktop shows interstitials of the game's own; headless runs record the calls instead.
+    if (window) outside.setAds(std::make_unique<InterstitialAdService>(engine));
 
 
     // Headless runs draw only when a screenshot is wanted; the picture then comes from the
