@@ -4,21 +4,13 @@
 // 100 µs). Each frame is one fixed step of 0.02 s.
 #include <benchmark/benchmark.h>
 
-#include "platform/anim/AnimTypes.h"
+#include "app/Setup.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputTypes.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/store/Store.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
-#include "player/Button_Behaviour.h"
-#include "player/PlayerTypes.h"
 #include "player/Player_Base_Class.h"
 
 namespace booster {
@@ -26,16 +18,7 @@ namespace {
 
 void BM_SandboxFrameWithThePlayerMoving(benchmark::State& state) {
     Engine engine(EngineConfig{BOOSTER_SOURCE_ASSETS, 1, true});
-    TypeRegistry& types = engine.types();
-    registerPhysicsTypes(types);
-    registerRenderTypes(types);
-    registerAnimTypes(types);
-    registerAudioTypes(types);
-    registerInputTypes(types);
-    registerUiTypes(types);
-    registerJoystickTypes(types);
-    registerButtonBehaviourType(types);
-    registerPlayerTypes(types);
+    app::registerAllTypes(engine.types());
     engine.addSystem<Store>(std::filesystem::path{});
     Input& input = engine.addSystem<Input>(engine);
     engine.addSystem<Physics>(engine);
