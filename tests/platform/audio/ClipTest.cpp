@@ -184,3 +184,36 @@ TEST(WavFiles, WriteThenReadGivesTheSameSamples) {
 
 }  // namespace
 }  // namespace booster
+
+namespace booster {
+namespace {
+
+// A real Ogg Vorbis file (half a second of 440 Hz, made with oggenc) decodes whole and streams.
+TEST_F(ClipFiles, OggVorbisDecodesAndStreams) {
+    std::filesystem::create_directories(dir / "audio");
+    std::filesystem::copy_file(test::fixturesDir() / "audio" / "Tone.ogg", dir / "audio" / "Tone.ogg");
+    auto clip = engine.assets().get<AudioClip>("Tone");
+    EXPECT_EQ(clip->sampleRate(), 22050);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_NEAR(clip->duration(), 0.5, 0.01);
+
+    const auto& s = clip->samples();
+    ASSERT_FALSE(s.empty());
+    int peak = 0, rises = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        if (s[i - 1] < 0 && s[i] >= 0) ++rises;
+    }
+    EXPECT_GT(peak, 8000) << "the tone was written at about a third of full scale";
+    EXPECT_NEAR(rises / clip->duration(), 440.0, 10.0) << "the pitch survives decoding";
+
+    auto stream = clip->openStream();
+    ASSERT_NE(stream, nullptr);
+    std::vector<std::int16_t> read, piece(1000);
+    for (std::size_t n; (n = stream->read(piece.data(), piece.size())) > 0;)
+        read.insert(read.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_EQ(read, s);
+}
+
+}  // namespace
+}  // namespace booster
