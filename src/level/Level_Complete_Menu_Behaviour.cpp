@@ -38,6 +38,9 @@ void Level_Complete_Menu_Behaviour::onEnable() {
 
     // Truncation toward zero, as the countdown label shows it.
     const int t = timer ? static_cast<int>(timer->currentTimeLeft) : 0;
+    // The level is over: the countdown keeps running behind the screen, but running out there
+    // must not kill the player, or the level would restart and be scored a second time.
+    if (timer) timer->playerClass = Ref<Player_Base_Class>();
     const int v = p ? p->vaccinesCollected : 0;
     const int n = p ? p->peopleVaccinated : 0;
     setText(timeLeftText, std::to_string(t) + " s  " + std::to_string(t));

@@ -98,6 +98,35 @@ TEST(Score, TheFanfarePlaysOnlyWithSoundOnAndTheMusicStopsEitherWay) {
     }
 }
 
+TEST(Score, TheCountdownRunningOutOnTheScreenNeitherKillsNorScoresTheLevelAgain) {
+    TempDir data;
+    FlowGame g(data.path());
+    g.open("Lab_Level_2");  // scene 3
+    Level_Timer::instance()->currentTimeLeft = 1.5f;
+    g.reachGoal();
+    const int total = g.store->getInt("Score");
+    const int deaths = Level_Timer::deathsUntilNextAd;
+    // The countdown keeps running behind the screen and expires there.
+    g.seconds(5);
+    EXPECT_EQ(g.scene(), "Lab_Level_2");
+    EXPECT_TRUE(g.need("Level_Complete").activeSelf()) << "the level restarted behind the screen";
+    EXPECT_EQ(Level_Timer::deathsUntilNextAd, deaths);
+    EXPECT_EQ(g.store->getInt("Score"), total);
+    EXPECT_GT(Level_Timer::instance()->currentTimeLeft, 390);
+
+    // Expiring just before continue does not restart the next level either.
+    Level_Timer::instance()->currentTimeLeft = 0.01f;
+    g.frames(1);
+    g.click("Continue_Button");
+    g.seconds(4);
+    EXPECT_EQ(g.sceneIndex(), 4);
+    ASSERT_NE(g.player(), nullptr);
+    EXPECT_TRUE(g.player()->isInputEnabled);
+    EXPECT_EQ(Level_Timer::deathsUntilNextAd, deaths);
+    EXPECT_EQ(g.store->getInt("CurrentLevel"), 3);
+    EXPECT_EQ(g.store->getInt("Score"), total);
+}
+
 TEST(Score, ContinueStoresTheLevelAndRestartsTheCountdownAtFullSpeed) {
     TempDir data;
     FlowGame g(data.path());
