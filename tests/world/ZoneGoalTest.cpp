@@ -2,6 +2,8 @@
 // trigger reports.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "level/LevelTypes.h"
 #include "player/PlayerWorld.h"
 #include "world/Door_Behaviour.h"
@@ -36,8 +38,6 @@ TEST(Zones, ASignShowsItsPanelWhileThePlayerStandsInFront) {
     ZoneGoalWorld w;
     SceneObject& panel = w.engine.createObject("Sign_Panel");
     w.addZone("Sign", {10, 1}, {2, 2}).add<Sign_Behaviour>().textCanvas = Ref<SceneObject>(&panel);
-    // Something else walking in does nothing.
-    SceneObject& crate = w.addZone("Crate", {10, 1}, {0.5f, 0.5f}, "Crate", "Untagged");
     w.start();
     EXPECT_FALSE(panel.activeSelf());
     const bool expected[] = {true, false, true, false};
@@ -46,7 +46,44 @@ TEST(Zones, ASignShowsItsPanelWhileThePlayerStandsInFront) {
         w.at(places[i]);
         EXPECT_EQ(panel.activeSelf(), expected[i]) << "at " << places[i];
     }
-    w.engine.remove(crate);
+}
+
+TEST(Zones, NothingButThePlayerSetsOffAZone) {
+    ZoneGoalWorld w;
+    SceneObject& panel = w.engine.createObject("Sign_Panel");
+    w.addZone("Sign", {10, 1}, {2, 2}).add<Sign_Behaviour>().textCanvas = Ref<SceneObject>(&panel);
+    SceneObject& hidden = w.engine.createObject("Secret_Wall");
+    auto& trigger = w.addZone("Trigger", {20, 1}, {2, 2}).add<Trigger_Zone_Enable>();
+    trigger.objectToEnable = Ref<SceneObject>(&hidden);
+    w.addZone("Pit", {30, 1}, {2, 2}).add<Reset_On_Collision>();
+    SceneObject& gui = w.engine.createObject("Gameplay_GUI");
+    SceneObject& transition = w.engine.createObject("Level_Complete");
+    transition.setActive(false);
+    w.addZone("Goal", {40, 1}, {2, 2}).add<Win_On_Collision>().levelCompleteTransitionObject =
+        Ref<SceneObject>(&transition);
+    w.start();
+    const int deaths = Level_Timer::deathsUntilNextAd;
+
+    // An enemy falls through each zone and comes to rest inside it.
+    std::vector<SceneObject*> enemies;
+    for (float x : {10.f, 20.f, 30.f, 40.f}) {
+        SceneObject& e = w.engine.createObject("Enemy");
+        e.setTag("Enemy");
+        e.setLayer(std::string_view("Enemy"));
+        e.setPosition({x, 1.5f, 0});
+        e.add<Body>();
+        e.add<BoxCollider>().setSize({0.5f, 0.5f});
+        enemies.push_back(&e);
+    }
+    w.seconds(1);
+    for (SceneObject* e : enemies) ASSERT_LT(e->position().y, 1) << "the enemy did not fall in";
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(trigger.hasActivated);
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_TRUE(w.player->isInputEnabled);
+    EXPECT_EQ(Level_Timer::deathsUntilNextAd, deaths);
+    EXPECT_TRUE(gui.activeSelf());
+    EXPECT_FALSE(transition.activeSelf());
 }
 
 TEST(Zones, ATriggerZoneFiresOnceForThePlayerOnly) {
