@@ -219,6 +219,28 @@ TEST_P(PauseAction, StartsPerformsOnPressAndCancelsOnRelease) {
     EXPECT_EQ(pause.phase(), P::Waiting);
 }
 
+// As the pause button uses it: a fresh wrapper, only "Pause" on, a toggle on every performed
+// report. The time scale the toggle sets to 0 must not stop the next press from resuming.
+TEST_P(PauseAction, EachPressTogglesThePauseAndResumesAtTimeScaleZero) {
+    const auto& c = GetParam();
+    InputRig rig;
+    Input_Master pauseButton(rig.input);
+    InputAction& pause = pauseButton.Player().Pause();
+    pause.Enable();
+    pause.performed.add(
+        [&](CallbackContext&) { rig.engine.setTimeScale(rig.engine.time().timeScale == 0 ? 1.f : 0.f); });
+    std::vector<float> scales;
+    for (int press = 0; press < 2; ++press) {
+        rig.input.queue(c.down);
+        rig.frame();
+        rig.frame();  // held: no second toggle
+        rig.input.queue(c.up);
+        rig.frame();
+        scales.push_back(rig.engine.time().timeScale);
+    }
+    EXPECT_EQ(scales, (std::vector<float>{0, 1})) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, PauseAction,
                          ::testing::Values(PauseCase{"escape", InputRig::key(Key::Escape, true),
                                                      InputRig::key(Key::Escape, false)},

@@ -10,6 +10,7 @@
 
 #include "InputRig.h"
 #include "platform/input/ScreenPlacement.h"
+#include "player/Input_Master.h"
 
 namespace booster {
 namespace {
@@ -132,6 +133,40 @@ TEST_F(JoystickScene, APressOutsideTheBaseDoesNotTakeIt) {
     rig.frame();
     EXPECT_FALSE(stick->held());
     EXPECT_EQ(stick->Horizontal(), 0);
+}
+
+// The player adds the joystick's horizontal value to the "Movement" action's x, so a finger on
+// the joystick must leave the keys working in the same frame: both right is twice the push,
+// opposite pushes cancel.
+struct BothAtOnceCase {
+    const char* name;
+    float fingerX;  // on the base, centre 100
+    Key key;
+    float sum;
+};
+
+TEST_F(JoystickScene, AFingerOnTheJoystickAndAKeyAtOnceAddUp) {
+    const BothAtOnceCase cases[] = {
+        {"both right", 150, Key::RightArrow, 2},
+        {"both left", 50, Key::A, -2},
+        {"joystick right, key left", 150, Key::LeftArrow, 0},
+        {"joystick left, key right", 50, Key::D, 0},
+        {"half a push and a key", 125, Key::D, 1.5f},
+    };
+    Input_Master controls(rig.input);
+    InputAction& movement = controls.Player().Movement();
+    movement.Enable();
+    for (const auto& c : cases) {
+        touch(K::PointerDown, c.fingerX, 400);
+        rig.input.queue(InputRig::key(c.key, true));
+        rig.frame();
+        EXPECT_TRUE(stick->held()) << c.name;
+        EXPECT_NEAR(stick->Horizontal() + movement.readVector2().x, c.sum, 1e-5f) << c.name;
+        touch(K::PointerUp, c.fingerX, 400);
+        rig.input.queue(InputRig::key(c.key, false));
+        rig.frame();
+        EXPECT_EQ(stick->Horizontal() + movement.readVector2().x, 0) << c.name;
+    }
 }
 
 // Counts the calls its operations get, as the player's A button operations would.
