@@ -4,6 +4,7 @@
 
 #include "level/FlowGame.h"
 #include "level/Main_Menu_Manager.h"
+#include "platform/ui/Image.h"
 
 namespace booster::test {
 namespace {
@@ -162,6 +163,8 @@ TEST(FlowProgress, ADeathRestartsTheLevelWithoutItsFadeAndKeepsTheProgress) {
     ASSERT_EQ(g.scene(), "Lab_Level_2");
     ASSERT_NE(g.player(), nullptr);
     EXPECT_FALSE(g.need("Fade").get<Animator>()->enabled());
+    // ...and the skipped fade does not leave the screen covered.
+    EXPECT_EQ(g.need("Fade").get<Image>()->color().a, 0);
     EXPECT_EQ(g.store->getInt("CurrentLevel"), 2);
     EXPECT_EQ(g.store->getInt("Score"), 77);
     // The restarted attempt's countdown began at the death.
