@@ -61,22 +61,25 @@ void Joystick::onFrame() {
             placed = true;
         }
 
-    if (!pointer_ && in && placed) {
-        for (const Pointer& p : in->pointers())
-            if (p.pressed && placement->takesPress(*base, p.position)) {
-                pointer_ = p.id;
-                break;
-            }
-    }
+    // Let go first, so that a finger landing as the holding one lifts takes the stick at once.
     if (pointer_) {
         const Pointer* p = in ? in->pointer(*pointer_) : nullptr;
         if (!p || !p->held) {
             pointer_.reset();
             input_ = {};
-        } else if (placed) {
-            radius_ = area.size().x * 0.5f;
-            input_ = offsetFor(p->position, {area.centre(), radius_}, deadZone, axisOptions);
         }
+    }
+    if (!pointer_ && in && placed) {
+        for (const Pointer& p : in->pointers())
+            if (p.pressed && p.held && placement->takesPress(*base, p.position)) {
+                pointer_ = p.id;
+                break;
+            }
+    }
+    if (pointer_ && placed) {
+        const Pointer* p = in->pointer(*pointer_);
+        radius_ = area.size().x * 0.5f;
+        input_ = offsetFor(p->position, {area.centre(), radius_}, deadZone, axisOptions);
     }
     placeHandle();
 }

@@ -124,6 +124,18 @@ TEST_F(JoystickScene, FollowsTheFingerThatPressedTheBaseAndReturnsOnRelease) {
     EXPECT_EQ(knob->localPosition().x, 0);
 }
 
+TEST_F(JoystickScene, AFingerLandingAsTheHoldingOneLiftsTakesTheStick) {
+    touch(K::PointerDown, 100, 400, 1);
+    rig.frame();
+    touch(K::PointerUp, 100, 400, 1);
+    touch(K::PointerDown, 150, 400, 2);  // the other thumb, in the same frame
+    rig.frame();
+    EXPECT_TRUE(stick->held());
+    EXPECT_EQ(stick->Horizontal(), 1);
+    rig.frame();
+    EXPECT_EQ(stick->Horizontal(), 1);
+}
+
 TEST_F(JoystickScene, APressOutsideTheBaseDoesNotTakeIt) {
     touch(K::PointerDown, 300, 400);
     rig.frame();
