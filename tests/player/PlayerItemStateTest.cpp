@@ -47,6 +47,23 @@ TEST(PlayerItemState, WithoutAJoystickTheStateHandsOverToWalkingAndTheItemStaysO
     EXPECT_FALSE(w.item->activeSelf());
 }
 
+TEST(PlayerItemState, WalkingEndsTheUseStateButNotTheItem) {
+    ItemWorld w(true);
+    w.keyDown(Key::Alt);
+    w.frames(2);
+    ASSERT_EQ(w.player->currentState, &w.player->attackState);
+    w.keyDown(Key::D);
+    w.frames(1);
+    EXPECT_EQ(w.player->currentState, &w.player->walkState);
+    EXPECT_FALSE(w.flag("isAttacking"));
+    w.frames(20);
+    EXPECT_TRUE(w.item->activeSelf());  // the spray keeps firing while walking
+    w.keyUp(Key::Alt);
+    w.frames(1);
+    EXPECT_FALSE(w.item->activeSelf());
+    EXPECT_EQ(w.player->currentState, &w.player->walkState);
+}
+
 TEST(PlayerItemState, SpacePutsTheItemAwayAndJumps) {
     ItemWorld w(true);
     w.keyDown(Key::Alt);

@@ -106,6 +106,37 @@ TEST(PlayerJump, NoDoubleJumpAndAPlayedSound) {
     EXPECT_FALSE(w.flag("isJumping"));
 }
 
+// A press of A on the very frame of landing is lost: the jump state ignores A and hands over to
+// standing only in that frame's DoState. One frame later the same press jumps.
+TEST(PlayerJump, APressOnTheFrameOfLandingIsLost) {
+    int landing = 0;  // frames after the jump's press until the one whose DoState lands
+    {
+        PlayerWorld w;
+        w.standardLevel();
+        w.tap(Key::Space);
+        for (; landing < 200 && w.player->currentState == &w.player->jumpState; ++landing) w.frames(1);
+        ASSERT_EQ(w.player->currentState, &w.player->staticState);
+        --landing;
+    }
+    struct Case {
+        int late;  // frames after the landing frame
+        bool jumps;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.late);
+        PlayerWorld w;  // the same seed and script: the same frames as above
+        w.standardLevel();
+        w.tap(Key::Space);
+        w.frames(landing + c.late);
+        ASSERT_EQ(w.player->currentState == &w.player->jumpState, c.late == 0);
+        w.keyDown(Key::Space);
+        w.frames(1);
+        EXPECT_EQ(w.player->currentState == &w.player->jumpState, c.jumps);
+        w.frames(5);
+        EXPECT_EQ(w.body().velocity().y > 1, c.jumps);
+    }
+}
+
 TEST(PlayerProbe, FindsNothingWhileRising) {
     struct Case {
         float vy;
@@ -222,6 +253,29 @@ TEST(PlayerGroundWork, MovingPlatformCarriesOnlyItsHorizontalSpeed) {
     EXPECT_FLOAT_EQ(w.body().velocity().x, 5);
 }
 
+// An enemy and a moving platform under the player at once: the stomp sets the body rising, so the
+// platform's carry of that frame finds nothing.
+TEST(PlayerGroundWork, AStompSuppressesThePlatformCarryOfTheSameFrame) {
+    PlayerWorld w;
+    w.addLevelScreen();
+    w.addTimer();
+    w.addBox("Walker", {-2, -0.5f}, {4, 1}, "Enemy", "Enemy");
+    w.addBox("Lift", {2, -0.5f}, {4, 1}, "Ground", "Platform");
+    w.addPlayer({0, 1});
+    w.player->parentVelocity = {2, 0};
+    int bounces = 0;
+    bool carried = false;
+    for (int i = 0; i < 200; ++i) {
+        const bool wasJumping = w.player->currentState == &w.player->jumpState;
+        const float vyBefore = w.body().velocity().y;
+        w.frames(1);
+        if (w.body().velocity().y > 5 && (!wasJumping || vyBefore < 0)) ++bounces;
+        carried = carried || w.body().velocity().x != 0;
+    }
+    EXPECT_GE(bounces, 2);
+    EXPECT_FALSE(carried);
+}
+
 TEST(PlayerGroundWork, NoProbesInWater) {
     PlayerWorld w;
     w.addLevelScreen();
@@ -307,6 +361,20 @@ TEST(PlayerStates, ChangeStateToTheCurrentStateRunsItsStepsAgain) {
     EXPECT_FLOAT_EQ(w.body().velocity().y, 7);
     EXPECT_LT(before, 7);
     EXPECT_FALSE(w.player->jumpState.jumpButtonReleased);
+}
+
+TEST(PlayerStart, AHazmatSuitSetInTheEditorIsPutOnAtStart) {
+    PlayerWorld w;
+    w.addBox("Ground", {0, -0.5f}, {20, 1});
+    w.addLevelScreen();
+    w.addTimer();
+    Player_Base_Class& p = w.addPlayer({0, 0});
+    p.hasHazmatSuit = true;
+    w.frames(1);
+    ASSERT_NE(p.animator->controller, nullptr);
+    EXPECT_EQ(p.animator->controller->name(), "Hazmat_AnimationController");
+    EXPECT_EQ(p.currentState, &p.staticState);
+    EXPECT_TRUE(p.isInputEnabled);
 }
 
 TEST(PlayerDeactivate, StopsAndHidesWithoutTouchingGravity) {

@@ -83,6 +83,33 @@ TEST(WaterAndLadders, SecondLadderReentersTheClimb) {
     EXPECT_EQ(w.player->currentState, &w.player->climbState);
 }
 
+// The standing state sets no speed of its own: after a ladder or the water the old factor moves
+// the player until the walk state sets `walkSpeed`, and the animation keeps its last speed.
+TEST(WaterAndLadders, LeavingIntoStandingKeepsTheOldSpeedUntilTheNextWalk) {
+    struct Case {
+        const char* zone;
+        float moveSpeed;       // the zone's state's factor: climbSpeed 3, swimSpeed 2
+        float animationSpeed;  // holding still: 0 on the ladder, the lower clamp in the water
+    };
+    for (Case c : {Case{"L", 3, 0}, Case{"W", 2, 0.25f}}) {
+        SCOPED_TRACE(c.zone);
+        ZoneWorld w;
+        w.moveTo(c.zone);
+        w.moveTo("O");
+        ASSERT_EQ(w.player->currentState, &w.player->staticState);
+        EXPECT_FLOAT_EQ(w.player->currentMoveSpeed, c.moveSpeed);
+        EXPECT_FLOAT_EQ(w.player->animator->speed(), c.animationSpeed);
+        w.keyDown(Key::D);
+        w.frames(1);
+        // This frame's velocity came before its DoState entered the walk state.
+        EXPECT_FLOAT_EQ(w.body().velocity().x, c.moveSpeed);
+        EXPECT_EQ(w.player->currentState, &w.player->walkState);
+        w.frames(1);
+        EXPECT_FLOAT_EQ(w.body().velocity().x, w.player->walkSpeed);
+        EXPECT_FLOAT_EQ(w.player->animator->speed(), 1);
+    }
+}
+
 TEST(Ladder, ClimbsWithVerticalInputAndJumpsOffWithoutHangTime) {
     ZoneWorld w;
     w.moveTo("L");
