@@ -67,18 +67,27 @@ void LocalLeaderboard::read() {
     if (!in) return;
     std::stringstream ss;
     ss << in.rdbuf();
+    std::string place = "/";  // where in the document reading stopped, for the warning
     try {
         auto j = nlohmann::json::parse(ss.str());
-        for (auto& [board, list] : j.at("boards").items())
-            for (auto& e : list) entries_.push_back({board, {e.at("player").get<std::string>(), e.at("score").get<std::int64_t>()}});
-    } catch (const std::exception&) {
+        place = "/boards";
+        for (auto& [board, list] : j.at("boards").items()) {
+            std::size_t i = 0;
+            for (auto& e : list) {
+                place = "/boards/" + board + "/" + std::to_string(i++);
+                entries_.push_back(
+                    {board, {e.at("player").get<std::string>(), e.at("score").get<std::int64_t>()}});
+            }
+        }
+    } catch (const std::exception& e) {
         // A damaged table is set aside, never silently overwritten.
         std::error_code ec;
         auto aside = file_;
         aside += ".corrupt";
         std::filesystem::rename(file_, aside, ec);
         entries_.clear();
-        log::warn("high-score table " + file_.string() + " could not be read; moved to " + aside.string());
+        log::warn("high-score table " + file_.string() + " could not be read at " + place + " (" + e.what() +
+                  "); moved to " + aside.string());
     }
 }
 

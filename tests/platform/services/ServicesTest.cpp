@@ -34,7 +34,8 @@ TEST(Services, LocalHighScoresKeepTheBestAndSurviveARestart) {
         board.submitScore("HighScore", 300);
         board.submitScore("HighScore", 1250);
         board.submitScore("Other", 5);
-        EXPECT_EQ(log.calls, (std::vector<std::string>{"submit HighScore 300", "submit HighScore 1250", "submit Other 5"}));
+        EXPECT_EQ(log.calls, (std::vector<std::string>{"submit HighScore 300", "submit HighScore 1250",
+                                                       "submit Other 5"}));
     }
     LocalLeaderboard again(dir.path(), nullptr, "ben");
     auto top = again.topScores("HighScore", 10);
@@ -47,16 +48,31 @@ TEST(Services, LocalHighScoresKeepTheBestAndSurviveARestart) {
     EXPECT_EQ(again.topScores("HighScore", 1)[0].score, 1250);
 }
 
-TEST(Services, ADamagedHighScoreTableIsMovedAside) {
-    test::TempDir dir;
-    dir.write("highscores.json", "{\"boards\": [tru");
-    std::vector<std::string> lines;
-    log::Capture capture([&](log::Level, std::string_view m) { lines.emplace_back(m); });
-    LocalLeaderboard board(dir.path(), nullptr, "ana");
-    EXPECT_TRUE(board.topScores("HighScore", 10).empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "highscores.json.corrupt"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("could not be read"), std::string::npos);
+TEST(Services, ADamagedHighScoreTableIsMovedAsideWithTheFaultsPlace) {
+    struct Case {
+        const char* text;
+        const char* place;  // in the warning
+    };
+    const Case cases[] = {
+        {"{\"boards\": [tru", "column 16"},
+        {"{\"scores\": {}}", "/boards"},
+        {"{\"boards\": {\"HighScore\": [{\"player\": \"ana\", \"score\": 5}, {\"player\": \"ben\"}]}}",
+         "/boards/HighScore/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::TempDir dir;
+        dir.write("highscores.json", c.text);
+        std::vector<std::string> lines;
+        log::Capture capture([&](log::Level, std::string_view m) { lines.emplace_back(m); });
+        LocalLeaderboard board(dir.path(), nullptr, "ana");
+        EXPECT_TRUE(board.topScores("HighScore", 10).empty());
+        EXPECT_TRUE(std::filesystem::exists(dir / "highscores.json.corrupt"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("could not be read"), std::string::npos);
+        EXPECT_NE(lines[0].find((dir / "highscores.json").string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.place), std::string::npos) << lines[0];
+    }
 }
 
 TEST(Services, RecordedAdvertisingBecomesReadyAfterAFewFrames) {
