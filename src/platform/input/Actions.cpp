@@ -330,7 +330,7 @@ std::vector<const InputBinding*> InputAction::bindings() const {
     const auto& all = map_->bindings_;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].isPartOfComposite) continue;
-        if (all[i].action != name_ && all[i].action != id_) continue;
+        if (all[i].action.empty() || (all[i].action != name_ && all[i].action != id_)) continue;
         out.push_back(&all[i]);
         if (all[i].isComposite)
             for (std::size_t j = i + 1; j < all.size() && all[j].isPartOfComposite; ++j)
@@ -492,6 +492,8 @@ void InputAction::Disable() {
 // InputActionMap
 
 InputAction* InputActionMap::FindAction(std::string_view name) const {
+    // An empty name is no action's, even of one without an id.
+    if (name.empty()) return nullptr;
     for (auto& a : actions_)
         if (a->name() == name || a->id() == name) return a.get();
     return nullptr;

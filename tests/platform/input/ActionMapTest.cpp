@@ -149,5 +149,19 @@ TEST(ActionMap, ValueActionsAndGroupsAndSchemes) {
     EXPECT_FALSE(fire->isPressed());
 }
 
+// Documents without ids: an unbound binding slot ("action" empty) belongs to no action.
+TEST(ActionMap, AnUnboundSlotBelongsToNoActionWithoutAnId) {
+    auto asset = InputActionAsset::fromJson(R"({"maps": [{"name": "M",
+        "actions": [{"name": "Jump", "type": "Button"}],
+        "bindings": [{"name": "", "path": "<Keyboard>/space", "action": "Jump"},
+                     {"name": "", "path": "<Keyboard>/j", "action": ""}]}]})",
+                                            nullptr, "noids.json");
+    InputActionMap* map = asset->FindActionMap("M");
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->FindAction("Jump"));
+    EXPECT_EQ(map->FindAction("Jump")->bindings().size(), 1u);
+    EXPECT_EQ(map->FindAction(""), nullptr);
+}
+
 }  // namespace
 }  // namespace booster
