@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "player/Player_Base_Class.h"
 #include "services/Leaderboard_Services.h"
@@ -63,7 +64,14 @@ void Level_Complete_Menu_Behaviour::onEnable() {
     if (SceneObject* world = e.find("World"))
         if (auto* music = world->get<AudioSource>()) music->stop();
     if (auto* fanfare = object().get<AudioSource>()) {
-        fanfare->setClip(e.assets().tryGet<AudioClip>("Level_Finish_Audio"));
+        std::shared_ptr<AudioClip> clip;
+        try {
+            clip = e.assets().get<AudioClip>("Level_Finish_Audio");
+        } catch (const std::exception& err) {
+            // The level still ends; only the fanfare is missing, and the log says which file.
+            log::warn(std::string("the level-complete fanfare cannot be played: ") + err.what());
+        }
+        fanfare->setClip(clip);
         if (store.getInt(StoredKeys::SoundDisabled) == 0) fanfare->play();
     }
 }

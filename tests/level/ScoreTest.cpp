@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "level/FlowGame.h"
+#include "level/LevelTypes.h"
+#include "level/Level_Complete_Menu_Behaviour.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
@@ -125,6 +128,26 @@ TEST(Score, TheCountdownRunningOutOnTheScreenNeitherKillsNorScoresTheLevelAgain)
     EXPECT_EQ(Level_Timer::deathsUntilNextAd, deaths);
     EXPECT_EQ(g.store->getInt("CurrentLevel"), 3);
     EXPECT_EQ(g.store->getInt("Score"), total);
+}
+
+TEST(Score, AMissingFanfareIsReportedByNameAndTheScreenStillScores) {
+    TempDir assets;  // a game folder without the fanfare
+    Engine engine{EngineConfig{assets.path(), 1, false}};
+    registerLevelTypes(engine.types());
+    Store& store = engine.addSystem<Store>(std::filesystem::path{});
+    engine.addSystem<Audio>(engine, AudioConfig{AudioBackend::Headless});
+    store.setInt("Score", 40);
+    SceneObject& screen = engine.createObject("Level_Complete_Screen");
+    screen.setActive(false);
+    screen.add<AudioSource>();
+    screen.add<Level_Complete_Menu_Behaviour>();
+    std::vector<std::string> lines;
+    log::Capture capture([&](log::Level, std::string_view m) { lines.emplace_back(m); });
+    screen.setActive(true);
+    EXPECT_EQ(store.getInt("Score"), 40);  // no countdown, no player: a level score of 0
+    EXPECT_FALSE(screen.get<AudioSource>()->isPlaying());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Level_Finish_Audio"), std::string::npos) << lines[0];
 }
 
 TEST(Score, ContinueStoresTheLevelAndRestartsTheCountdownAtFullSpeed) {
