@@ -1,5 +1,6 @@
 #include "player/Player_Base_Class.h"
 
+#include <exception>
 #include <typeinfo>
 
 #include "level/Level_Timer.h"
@@ -7,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -115,8 +117,15 @@ void Player_Base_Class::onStart() {
 
     if (hasHazmatSuit) {
         ChangeState(staticState);
-        if (Animator* a = animator.get())
-            a->setController(e.assets().tryGet<AnimatorController>("Hazmat_AnimationController"));
+        if (Animator* a = animator.get()) {
+            // A missing or broken suit controller is reported; the player keeps the one it has
+            // rather than losing every animation.
+            try {
+                a->setController(e.assets().get<AnimatorController>("Hazmat_AnimationController"));
+            } catch (const std::exception& err) {
+                log::error(err.what());
+            }
+        }
     }
 }
 

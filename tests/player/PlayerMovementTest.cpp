@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
 
 #include "player/PlayerWorld.h"
 
@@ -375,6 +381,39 @@ TEST(PlayerStart, AHazmatSuitSetInTheEditorIsPutOnAtStart) {
     EXPECT_EQ(p.animator->controller->name(), "Hazmat_AnimationController");
     EXPECT_EQ(p.currentState, &p.staticState);
     EXPECT_TRUE(p.isInputEnabled);
+}
+
+// An assets folder without the suit's controller: the error names it, and the player keeps the
+// controller it has instead of losing every animation.
+TEST(PlayerStart, AMissingHazmatControllerIsReportedAndTheOldOneKept) {
+    TempDir assets;
+    std::ifstream project(assetsDir() / "settings" / "project.json");
+    std::stringstream text;
+    text << project.rdbuf();
+    assets.write("settings/project.json", text.str());
+    Engine engine{EngineConfig{assets.path(), 7, true}};
+    registerEverything(engine.types());
+    engine.addSystem<Store>(std::filesystem::path{});
+    engine.addSystem<Input>(engine);
+    engine.addSystem<Physics>(engine);
+    SceneObject& o = engine.createObject("Player");
+    o.setTag("Player");
+    o.add<Body>();
+    o.add<CapsuleCollider>().setSize({0.6f, 1.2f});
+    o.add<SpriteRenderer>();
+    Animator& animator = o.add<Animator>();
+    animator.controller = playerTestController(engine);
+    const AnimatorControllerRef before = animator.controller;
+    o.add<Player_Base_Class>().hasHazmatSuit = true;
+
+    std::vector<std::string> errors;
+    log::Capture capture([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Error) errors.emplace_back(line);
+    });
+    runFrames(engine, 1);
+    EXPECT_EQ(animator.controller, before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Hazmat_AnimationController"), std::string::npos) << errors[0];
 }
 
 TEST(PlayerDeactivate, StopsAndHidesWithoutTouchingGravity) {
