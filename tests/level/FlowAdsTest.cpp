@@ -57,6 +57,7 @@ TEST(FlowAds, TheServiceIsStartedOnceAndAskedEvenBeforeItIsReady) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "initialize 4108235 false");
     // The recording service is not ready for its first frames; a request then still goes out.
+    ASSERT_FALSE(g.services->ads().isReady());
     Ads_Manager::instance()->ShowAd();
     EXPECT_EQ(g.services->log().count("show video"), 1u);
     EXPECT_EQ(log.count("Ad displayed"), 1);
@@ -68,6 +69,22 @@ TEST(FlowAds, TheServiceIsStartedOnceAndAskedEvenBeforeItIsReady) {
     for (auto* o : g.engine.objects())
         if (o->name() == "Steam_Manager") ++managers;
     EXPECT_EQ(managers, 1);
+}
+
+TEST(FlowAds, TheDelayedAdvertisementWaitsInScaledTime) {
+    TempDir data;
+    FlowGame g(data.path());
+    g.open("Lab_Level_1");
+    Level_Timer::instance()->startRoutine(Ads_Manager::instance()->ShowAdAfterDelay(1));
+    g.seconds(0.5);
+    g.engine.setTimeScale(0);  // paused
+    g.seconds(2);
+    EXPECT_EQ(g.services->log().count("show video"), 0u);
+    g.engine.setTimeScale(1);
+    g.seconds(0.4);
+    EXPECT_EQ(g.services->log().count("show video"), 0u);
+    g.seconds(0.2);
+    EXPECT_EQ(g.services->log().count("show video"), 1u);
 }
 
 // Records what the service tells its listeners.
