@@ -74,6 +74,19 @@ TEST(WaterAndLadders, EnterAndLeaveCombinations) {
     }
 }
 
+TEST(WaterAndLadders, TheSplashSoundsOnEnteringAndOnLeaving) {
+    ZoneWorld w;
+    Water_Behaviour& water = *w.engine.find("Water")->get<Water_Behaviour>();
+    auto& splash = w.engine.createObject("Splash", w.engine.find("Water")).add<AudioSource>();
+    splash.setClip(w.engine.assets().get<AudioClip>("Splash"));
+    water.splashSound = Ref<AudioSource>(&splash);
+    w.moveTo("W");
+    EXPECT_TRUE(splash.isPlaying());
+    splash.stop();
+    w.moveTo("O");
+    EXPECT_TRUE(splash.isPlaying());
+}
+
 TEST(WaterAndLadders, SecondLadderReentersTheClimb) {
     ZoneWorld w;
     w.moveTo("L");
