@@ -65,6 +65,7 @@ UiSystem::~UiSystem() {
 
 void UiSystem::setSelected(SceneObject* object) {
     selected_ = Ref<SceneObject>(object);
+    if (object) selectionUsed_ = true;
 }
 
 SceneObject* UiSystem::selected() const {
@@ -115,6 +116,10 @@ bool UiSystem::navigate(NavDirection direction) {
     if (buttons.empty()) return false;
     Button* from = selectedButton();
     if (!from) {
+        // Until something is selected on purpose, arrows and the d-pad belong to the game (they
+        // walk the player); a menu selects its first control when it opens. A selection that
+        // went away (its panel closed) starts afresh.
+        if (!selectionUsed_) return false;
         setSelected(&readingOrder(buttons).front()->object());
         return true;
     }
@@ -322,6 +327,7 @@ void UiSystem::sceneUnloading() {
     for (Press& p : presses_) p.target.reset();
     elements_.clear();
     hovered_.reset();
+    selectionUsed_ = false;
 }
 
 PointerEventData UiSystem::eventFor(int pointer, Vec2 windowPos, SceneObject* target, Vec2 pressPos) const {

@@ -132,6 +132,7 @@ class UiSystem : public Subsystem, public ScreenPlacement {
     std::vector<Element> elements_;  // drawing order, last layout
     std::vector<Press> presses_;
     Ref<SceneObject> selected_;
+    bool selectionUsed_ = false;  // something was selected in this scene
     Ref<Button> hovered_;
     NavDirection heldDirection_ = NavDirection::None;
     double repeatAt_ = 0;

@@ -60,13 +60,19 @@ TEST(Navigation, SubmitClicksTheSelectedButton) {
     EXPECT_EQ(w.log().calls, (Calls{"click:BR", "click:BR", "click:BR"}));
 }
 
-TEST(Navigation, ShiftTabStepsBackAndAFirstMoveSelectsTheFirstButton) {
+TEST(Navigation, ShiftTabStepsBackAndArrowsAloneSelectNothing) {
     test::UiWorld w;
     w.load(grid());
     ASSERT_EQ(w.ui->selected(), nullptr);
     w.tap(Key::Enter);  // nothing selected: nothing happens
     EXPECT_TRUE(w.log().calls.empty());
+    // In a level the arrows walk the player and Space jumps: neither may reach a control on the
+    // screen (the health refill button) unless something was selected on purpose.
     w.tap(Key::DownArrow);
+    w.tap(Key::Space);
+    EXPECT_EQ(w.ui->selected(), nullptr);
+    EXPECT_TRUE(w.log().calls.empty());
+    w.tap(Key::Tab);
     EXPECT_EQ(selectedName(w), "TL");
     InputEvent shift;
     shift.kind = InputEvent::Kind::KeyDown;
