@@ -391,6 +391,118 @@ void drawJoystickHandle(Canvas& c) {  // 16x16
     c.disc(6.5f, 6.5f, 2, kWhite);
 }
 
+// --- enemies: a walking germ and a flying one, 16x16, facing right, the germ's feet on the
+// bottom row. Kept apart from the rest so that the enemy art can be restyled on its own.
+constexpr Rgba kGerm = hex(0x9B5DE5), kGermDark = hex(0x6537B0), kGermLight = hex(0xC9A2F2);
+constexpr Rgba kTooth = hex(0xFFF6D8);
+constexpr Rgba kFly = hex(0xF28C28), kFlyDark = hex(0xB35A12), kFlyLight = hex(0xFFC070);
+constexpr Rgba kWing = hex(0xDDF4FF, 210), kWingEdge = hex(0x8FB8D8, 230);
+
+void fillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgba col) {
+    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
+        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            if (dx * dx + dy * dy <= 1) c.set(x, y, col);
+        }
+}
+
+// An X for a dead eye.
+void deadEye(Canvas& c, int x, int y) {
+    c.rect(x, y, 3, 3, kWhite);
+    c.set(x, y, kEye), c.set(x + 2, y, kEye), c.set(x + 1, y + 1, kEye);
+    c.set(x, y + 2, kEye), c.set(x + 2, y + 2, kEye);
+}
+
+// phase 0..3: the legs step in turn and the body bobs on the passing steps.
+void drawGerm(Canvas& c, int phase) {
+    const int bob = phase % 2;
+    const int stepL = phase == 0 ? -1 : (phase == 2 ? 1 : 0), stepR = -stepL;
+    // Legs first, so that the body overlaps their tops.
+    c.rect(4 + stepL, 13, 2, 3 - (phase == 3), kGermDark);
+    c.rect(10 + stepR, 13, 2, 3 - (phase == 1), kGermDark);
+    const float cy = 8.5f + float(bob);
+    // Cilia: short hairs around the top half, swaying with the walk.
+    for (int k = 0; k < 5; ++k) {
+        const float a = 3.6f + float(k) * 0.55f + (phase % 2 ? 0.12f : -0.12f);
+        const int x0 = int(std::lround(8 + std::cos(a) * 5.0f)),
+                  y0 = int(std::lround(cy + std::sin(a) * 5.0f));
+        const int x1 = int(std::lround(8 + std::cos(a) * 7.0f)),
+                  y1 = int(std::lround(cy + std::sin(a) * 7.0f));
+        c.line(x0, y0, x1, y1, kGermDark);
+    }
+    fillEllipse(c, 8, cy, 6.0f, 5.2f, kGerm);
+    fillEllipse(c, 8.5f, cy + 2.5f, 4.5f, 2.2f, kGermDark);  // shaded belly
+    fillEllipse(c, 8.5f, cy + 1.8f, 4.5f, 2.2f, kGerm);
+    c.set(4, int(cy) - 2, kGermLight), c.set(5, int(cy) - 3, kGermLight), c.set(4, int(cy) - 1, kGermLight);
+    c.set(6, int(cy) + 2, kGermLight);
+    // Two eyes looking ahead, and a toothy grin.
+    const int ey = int(cy) - 2;
+    c.rect(7, ey, 3, 3, kWhite), c.rect(11, ey, 3, 3, kWhite);
+    c.rect(9, ey + 1, 1, 2, kEye), c.rect(13, ey + 1, 1, 2, kEye);
+    c.rect(8, ey + 4, 6, 2, kEye);
+    c.set(9, ey + 4, kTooth), c.set(11, ey + 4, kTooth), c.set(13, ey + 4, kTooth);
+    c.outline(0, 0, 16, 16);
+}
+
+// Flattened where it was stomped: a wide puddle of a germ with crossed-out eyes.
+void drawGermSquashed(Canvas& c) {
+    fillEllipse(c, 8, 13.5f, 7.4f, 2.6f, kGerm);
+    fillEllipse(c, 8, 14.6f, 6.4f, 1.2f, kGermDark);
+    c.rect(1, 15, 14, 1, kGermDark);
+    for (int x : {3, 7, 11}) c.line(x, 10, x - 1, 9, kGermDark);  // flattened cilia
+    c.set(4, 12, kGermLight), c.set(5, 12, kGermLight);
+    deadEye(c, 5, 11), deadEye(c, 10, 11);
+    c.outline(0, 0, 16, 16);
+}
+
+// phase 0..2: wings up, level, down.
+void drawFlyer(Canvas& c, int phase) {
+    const float cy = 10;
+    const float wingY = phase == 0 ? 3.5f : (phase == 1 ? 6.0f : 8.5f);
+    const float wingRy = phase == 1 ? 1.6f : 2.6f;
+    for (float wx : {4.0f, 12.0f}) {
+        fillEllipse(c, wx, wingY, 3.6f, wingRy + 0.9f, kWingEdge);
+        fillEllipse(c, wx, wingY, 2.8f, wingRy, kWing);
+    }
+    fillEllipse(c, 8, cy, 4.6f, 4.2f, kFly);
+    fillEllipse(c, 8.6f, cy + 2.2f, 3.2f, 1.6f, kFlyDark);  // striped belly
+    c.rect(5, int(cy) + 1, 7, 1, kFlyDark);
+    c.set(5, int(cy) - 3, kFlyLight), c.set(6, int(cy) - 3, kFlyLight), c.set(5, int(cy) - 2, kFlyLight);
+    // One big eye looking ahead, and a little stinger behind.
+    c.disc(10, cy - 1, 2.1f, kWhite);
+    c.rect(11, int(cy) - 2, 1, 2, kEye);
+    c.line(3, int(cy) + 2, 1, int(cy) + 3, kFlyDark);
+    c.outline(0, 0, 16, 16);
+}
+
+void drawFlyerDead(Canvas& c) {
+    const float cy = 9;
+    for (float wx : {4.5f, 11.5f}) {  // wings hanging limp
+        fillEllipse(c, wx, cy + 4, 2.4f, 2.0f, kWingEdge);
+        fillEllipse(c, wx, cy + 4, 1.6f, 1.2f, kWing);
+    }
+    fillEllipse(c, 8, cy, 4.6f, 4.2f, kFly);
+    fillEllipse(c, 8.6f, cy + 2.2f, 3.2f, 1.6f, kFlyDark);
+    c.rect(5, int(cy) + 1, 7, 1, kFlyDark);
+    deadEye(c, 9, int(cy) - 2);
+    c.line(3, int(cy) + 2, 1, int(cy) + 3, kFlyDark);
+    c.outline(0, 0, 16, 16);
+}
+
+void writeEnemies(const std::filesystem::path& dir) {
+    Sheet s("enemies", 16 * 8, 16 * 2);
+    auto cell = [&](const std::string& name, int col, int row, const std::function<void(Canvas&)>& draw) {
+        s.add(name, col * 16, row * 16, 16, 16, 0.5f, 0.5f, draw);
+    };
+    for (int i = 0; i < 4; ++i)
+        cell("germ_walk_" + std::to_string(i), i, 0, [i](Canvas& c) { drawGerm(c, i); });
+    cell("germ_dead", 4, 0, drawGermSquashed);
+    for (int i = 0; i < 3; ++i)
+        cell("flyer_fly_" + std::to_string(i), i, 1, [i](Canvas& c) { drawFlyer(c, i); });
+    cell("flyer_dead", 3, 1, drawFlyerDead);
+    s.write(dir);
+}
+
 // --- the pixel font: 5x7 glyphs (and one row below for descenders) on a 6x8 grid, ASCII 32-126.
 // Each glyph is eight rows of five bits, the leftmost pixel in bit 4.
 const std::uint8_t kGlyphs[95][8] = {
@@ -553,6 +665,7 @@ int main(int argc, char** argv) {
     writeTiles(assets / "sprites");
     writeProps(assets / "sprites");
     writeUi(assets / "sprites");
+    writeEnemies(assets / "sprites");
     writeFont(assets / "fonts");
     return 0;
 }
