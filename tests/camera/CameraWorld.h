@@ -55,6 +55,7 @@ struct CameraWorld {
         } catch (const std::exception&) {
             return false;
         }
+        engine.addSystem<UiSystem>(engine);
         return true;
     }
     void resizeWindow(int w, int h) {
@@ -63,6 +64,20 @@ struct CameraWorld {
     }
 
     void frames(int n) { runFrames(engine, n, kDt); }
+    // One frame whose picture is kept for reading (a window's is gone once shown).
+    void drawnFrame() {
+        renderer->captureNextFrame();
+        frames(1);
+    }
+    // How many pixels of row y are red.
+    int redPixelsInRow(int y) const {
+        int n = 0;
+        for (int x = 0; x < renderer->screenSize().width; ++x) {
+            const Color c = renderer->readPixel(x, y);
+            if (c.r > 0.9f && c.g < 0.1f && c.b < 0.1f) ++n;
+        }
+        return n;
+    }
     void wheel(float y) {
         InputEvent e;
         e.kind = InputEvent::Kind::Wheel;
