@@ -177,6 +177,22 @@ TEST(PlayerProbe, ProbeGeometryCoversOnlyTheMiddleOfTheCollider) {
     }
 }
 
+TEST(PlayerProbe, TheSweptBoxStartsAQuarterOfTheHeightAboveTheFeet) {
+    // Half height 0.6: the box's lower edge starts 0.3 above the feet, so a resting player finds
+    // the ground only with a sweep longer than that.
+    struct Case {
+        float rayDownLength;
+        bool finds;
+    };
+    for (Case c : {Case{0.25f, false}, Case{0.4f, true}}) {
+        SCOPED_TRACE(c.rayDownLength);
+        PlayerWorld w;
+        Player_Base_Class& p = w.standardLevel();
+        p.rayDownLength = c.rayDownLength;
+        EXPECT_EQ(p.DownRayHit(p.groundLayerMask) != nullptr, c.finds);
+    }
+}
+
 TEST(PlayerProbe, ProbeOutlineIsDrawnWhenAskedFor) {
     PlayerWorld w;
     w.standardLevel();
