@@ -8,7 +8,8 @@ namespace booster {
 class Trigger_Zone_Enable : public Component {
   public:
     Ref<SceneObject> objectToEnable;
-    // The first component of the object named in the scene file.
+    // The first component of the object named in the scene file, or the one named with
+    // {"object": path, "component": "Type"}.
     Ref<Component> behaviourToEnable;
     bool hasActivated = false;
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -355,20 +356,59 @@ struct FieldCodec<Ref<SceneObject>> {
     }
 };
 
-// Reference to a component: the path of its object; the first component of the field's type there.
+// Reference to a component: the path of its object, and then the first component of the field's
+// type there; or {"object": path, "component": "TypeName"} to name which one.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    using Prepared = NodeLink;
+    struct Prepared {
+        NodeLink link;
+        std::string typeName;  // empty: the first component of the field's type
+    };
     static constexpr const char* name = "component";
     static void prepare(const Json& j, Prepared& out, LoadContext& ctx) {
-        prepareLink(j, out, ctx, [](int node, LoadContext& c) {
-            if (!c.nodeHas(node, [](const TypeInfo& t) { return t.create && isOf(t); }))
-                c.fail("the object referred to has no component of the type this field needs");
+        const Json* path = &j;
+        if (j.is_object()) {
+            for (auto& [k, v] : j.items())
+                if (k != "object" && k != "component") ctx.fail("unexpected key \"" + k + "\" in a component reference");
+            if (!j.contains("object")) ctx.fail("a component reference needs an \"object\"");
+            if (j.contains("component")) {
+                auto s = ctx.scope("component");
+                if (!j["component"].is_string()) ctx.fail("expected a component type name");
+                out.typeName = j["component"].get<std::string>();
+                const TypeInfo* t = ctx.types().find(out.typeName);
+                if (!t) ctx.fail("unknown component type \"" + out.typeName + "\"");
+                if (!t->create || !isOf(*t)) ctx.fail(out.typeName + " is not a component this field can hold");
+            }
+            path = &j["object"];
+        }
+        auto s = j.is_object() ? std::optional<LoadContext::Scope>(std::in_place, ctx, "object") : std::nullopt;
+        std::string wanted = out.typeName;
+        prepareLink(*path, out.link, ctx, [wanted](int node, LoadContext& c) {
+            bool found = c.nodeHas(node, [&](const TypeInfo& t) {
+                return wanted.empty() ? t.create && isOf(t) : t.name == wanted;
+            });
+            if (!found)
+                c.fail(wanted.empty() ? "the object referred to has no component of the type this field needs"
+                                      : "the object referred to has no " + wanted);
         });
     }
     static void apply(const Prepared& p, Ref<T>& out, const Instance& inst) {
-        SceneObject* o = inst.node(p.node);
-        out = Ref<T>(o ? o->template get<T>() : nullptr);
+        SceneObject* o = inst.node(p.link.node);
+        if (!o) {
+            out.reset();
+            return;
+        }
+        if (p.typeName.empty()) {
+            out = Ref<T>(o->template get<T>());
+            return;
+        }
+        for (auto& c : o->components())
+            if (c->alive() && c->type() && c->type()->name == p.typeName)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    out = Ref<T>(t);
+                    return;
+                }
+        out.reset();
     }
 
   private:

@@ -34,6 +34,7 @@ class Sink : public Component {
     Weapon weapon = Weapon::none;
     Ref<SceneObject> target;
     Ref<Sink> buddy;
+    Ref<Component> any;
     std::vector<Ref<SceneObject>> path;
     std::vector<int> numbers;
     EventList onClick;
@@ -56,6 +57,7 @@ class Sink : public Component {
             .field("weapon", &Sink::weapon)
             .field("target", &Sink::target)
             .field("buddy", &Sink::buddy)
+            .field("any", &Sink::any)
             .field("path", &Sink::path)
             .field("numbers", &Sink::numbers)
             .field("onClick", &Sink::onClick)
@@ -148,6 +150,18 @@ TEST_F(Documents, EveryFieldFormReachesTheComponent) {
     EXPECT_EQ(d.weapon, Weapon::pickAxe);
 }
 
+TEST_F(Documents, AComponentReferenceMayNameWhichComponent) {
+    load(R"({"objects": [
+        {"name": "Q", "components": [{"type": "Plain"}, {"type": "Sink"}]},
+        {"name": "A", "components": [{"type": "Sink", "fields": {"any": {"object": "Q", "component": "Sink"}}}]},
+        {"name": "B", "components": [{"type": "Sink", "fields": {"any": "Q"}}]}
+    ]})");
+    SceneObject* q = engine.find("Q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(engine.find("A")->get<Sink>()->any.get(), q->get<Sink>()) << "the named one, though not the first";
+    EXPECT_EQ(engine.find("B")->get<Sink>()->any.get(), q->get<Plain>()) << "without a name: the first";
+}
+
 TEST_F(Documents, TemplateIncludesWithOverridesKeepTheirOwnReferences) {
     load(R"({"objects": [
         {"template": "Crate", "id": "a", "name": "CrateA", "position": [5, 0],
@@ -234,6 +248,12 @@ const BrokenCase kBroken[] = {
     {"ReferenceToAnObjectWithoutTheComponent",
      R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {"buddy": "B"}}]}, {"name": "B"}]})",
      R"(assets/scenes/bad.json: /objects/0/components/0/fields/buddy: the object referred to has no component of the type this field needs)"},
+    {"NamedComponentOfAnUnknownType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {"any": {"object": "A", "component": "Nope"}}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/any/component: unknown component type "Nope")"},
+    {"NamedComponentTheObjectLacks",
+     R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {"any": {"object": "B", "component": "Sink"}}}]}, {"name": "B", "components": [{"type": "Plain"}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/any/object: the object referred to has no Sink)"},
     {"UnknownOperationOfANamedComponent",
      R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {
          "onClick": [{"object": "A", "component": "Sink", "operation": "Fly"}]}}]}]})",
