@@ -2,6 +2,7 @@
 // filter switch: what they apply, what they show and what they store.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -219,6 +220,44 @@ TEST(TVFilter, ThePauseMenusSwitchTogglesTheCamerasFilter) {
     s.g.click("Filter_Button");
     EXPECT_FALSE(s.filterOn());
     EXPECT_EQ(s.stored("isPostEnabled"), 0);
+}
+
+TEST(SettingsPanel, TheMainMenusSwitchesShowTheStoredStateAndTheirChoiceHoldsInTheNextScene) {
+    TempDir data;
+    FlowGame g(data.path());
+    registerPauseTypes(g.engine.types());
+    Audio_Settings::isSoundDisabled = 0;
+    g.store->setInt("SoundDisabled", 1);
+    std::ifstream in(assetsDir() / "scenes" / "Main_Menu.json");
+    Json menu = Json::parse(in);
+    for (Json& o : menu["objects"])
+        if (o.value("name", "") == "GUI_Camera")
+            o["components"].push_back({{"type", "PostProcessLayer"}, {"enabled", false}});
+    menu["objects"].push_back(
+        {{"template", "Settings_Panel"}, {"override", {{"Toggle_TV_Filter", {{"ppLayer", "GUI_Camera"}}}}}});
+    g.engine.loadSceneFile(data.write("Menu.json", menu.dump()), 1, "Main_Menu");
+    g.frames(2);
+    auto caption = [&](const char* b) { return g.need(b).child("Label")->get<Text>()->text(); };
+    EXPECT_EQ(caption("Music_Button"), "MUSIC: ON");
+    EXPECT_EQ(caption("Sounds_Button"), "SOUNDS: OFF");
+    // The menu's own controls are still there and first in line.
+    EXPECT_EQ(g.ui->selected(), g.object("New_Game_Button"));
+
+    g.click("Sounds_Button");
+    g.click("Music_Button");
+    g.click("Filter_Button");
+    EXPECT_EQ(caption("Sounds_Button"), "SOUNDS: ON");
+    EXPECT_EQ(g.store->getInt("SoundDisabled"), 0);
+    EXPECT_EQ(g.store->getInt("MusicDisabled"), 1);
+    EXPECT_EQ(g.store->getInt("isPostEnabled"), 1);
+    EXPECT_TRUE(g.need("GUI_Camera").get<PostProcessLayer>()->enabled());
+
+    g.engine.loadSceneFile(data.write("Level.json", kScene), 2, "Level");
+    g.frames(2);
+    EXPECT_TRUE(g.need("GUI_Camera").get<PostProcessLayer>()->enabled());
+    EXPECT_EQ(caption("Music_Button"), "MUSIC: OFF");
+    EXPECT_FLOAT_EQ(g.need("World").get<AudioSource>()->volume(), 0);
+    EXPECT_FLOAT_EQ(g.need("Door_Sound").get<AudioSource>()->volume(), 1);
 }
 
 }  // namespace
