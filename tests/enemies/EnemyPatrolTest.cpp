@@ -136,6 +136,28 @@ TEST(EnemyPatrol, OutsideTheBandTheBandWinsOverTheRay) {
     EXPECT_FLOAT_EQ(EnemyWorld::bodyOf(e).velocity().x, 2);
 }
 
+TEST(EnemyPatrol, InsideTheBandOnlyTheRayTurnsIt) {
+    EnemyWorld w;
+    Enemy_Behaviour& e = w.addEnemy({10, 3}, {.moveSpeed = 2, .maxXPatrol = 4, .lookAhead = 0.5f});
+    w.addBox("Wall", {12.5f, 3}, {1, 4});  // its face at x = 12, inside the band
+    float rightmost = 0;
+    for (int f = 0; f < 50; ++f) {  // past the turn, not yet back at the start
+        w.frames(1);
+        rightmost = std::max(rightmost, EnemyWorld::x(e));
+    }
+    EXPECT_LT(rightmost, 12 - 0.4f);
+    EXPECT_GT(rightmost, 12 - 0.55f);
+    EXPECT_EQ(e.direction.x, -1);
+}
+
+TEST(EnemyPatrol, WalkingLeavesTheFallToGravity) {
+    EnemyWorld w;
+    Enemy_Behaviour& e = w.addEnemy({0, 10}, {.moveSpeed = 2, .gravityScale = 1});
+    w.seconds(0.5);
+    EXPECT_FLOAT_EQ(EnemyWorld::bodyOf(e).velocity().x, 2);
+    EXPECT_NEAR(EnemyWorld::bodyOf(e).velocity().y, -9.81f * 0.5f, 0.25f);
+}
+
 TEST(EnemyPatrol, SwitchedOffItKeepsItsLastVelocityUntilSwitchedOnAgain) {
     EnemyWorld w;
     Enemy_Behaviour& e = w.addEnemy({10, 3}, {.moveSpeed = 2, .maxXPatrol = 4});
