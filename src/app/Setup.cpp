@@ -1,5 +1,6 @@
 #include "app/Setup.h"
 
+#include "camera/CameraTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/Audio.h"
@@ -32,6 +33,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerJoystickTypes(types);
     registerButtonBehaviourType(types);
     registerPlayerTypes(types);
+    registerCameraTypes(types);
     registerLevelTypes(types);
 }
 

@@ -5,6 +5,7 @@
 
 #include "level/Level_Timer.h"
 #include "level/StoredKeys.h"
+#include "camera/Camera_Shift.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -110,6 +111,7 @@ void Player_Base_Class::onStart() {
     joystick = findOn<Joystick>(e, "Fixed_Joystick");
     healthBarFill = findOn<Image>(e, "Health_Bar_Fill");
     healthBarAnimator = findOn<Animator>(e, "Health_Bar");
+    cameraLookaheadScript = findOn<Camera_Shift>(e, "CM_Camera");
     cmVirtualCamera = findOn<FollowCamera>(e, "CM_Camera");
     input_ = e.system<Input>();
 
@@ -144,9 +146,11 @@ void Player_Base_Class::onFrame() {
     if (vx < 0) {
         if (renderer) renderer->flipX = true;
         isSpriteFlipped = true;
+        if (Camera_Shift* shift = cameraLookaheadScript.get()) shift->playerFlipX = true;
     } else if (vx > 0) {
         if (renderer) renderer->flipX = false;
         isSpriteFlipped = false;
+        if (Camera_Shift* shift = cameraLookaheadScript.get()) shift->playerFlipX = false;
     }
 
     if (!isInWater && body && body->velocity().y <= 0.01f) groundWork();

@@ -28,6 +28,7 @@ class AudioSource;
 class Body;
 class CapsuleCollider;
 class FollowCamera;
+class Camera_Shift;
 class Image;
 class Input;
 class InputAction;
@@ -147,6 +148,7 @@ class Player_Base_Class : public Component {
     Ref<SpriteRenderer> renderer;
     Ref<CapsuleCollider> collider;
     Ref<FollowCamera> cmVirtualCamera;
+    Ref<Camera_Shift> cameraLookaheadScript;
     Input* input_ = nullptr;
 };
 

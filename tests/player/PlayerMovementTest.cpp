@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 
+#include "camera/Camera_Shift.h"
 #include "player/PlayerWorld.h"
 
 namespace booster::test {
@@ -313,7 +314,13 @@ TEST(PlayerGroundWork, NoProbesInWater) {
 
 TEST(PlayerFacing, KeepsTheLastDirectionAtZeroSpeed) {
     PlayerWorld w;
-    w.standardLevel();
+    w.addBox("Ground", {0, -0.5f}, {20, 1});
+    w.addLevelScreen();
+    // The camera's look-ahead follows the facing too.
+    Camera_Shift& shift = w.engine.find("CM_Camera")->add<Camera_Shift>();
+    w.addTimer();
+    w.addPlayer({0, 0});
+    w.settle();
     SpriteRenderer& sprite = *w.player->object().get<SpriteRenderer>();
     EXPECT_FALSE(w.player->isSpriteFlipped);
     w.keyDown(Key::LeftArrow);
@@ -321,15 +328,18 @@ TEST(PlayerFacing, KeepsTheLastDirectionAtZeroSpeed) {
     EXPECT_LT(w.body().velocity().x, 0);
     EXPECT_TRUE(w.player->isSpriteFlipped);
     EXPECT_TRUE(sprite.flipX);
+    EXPECT_TRUE(shift.playerFlipX);
     w.keyUp(Key::LeftArrow);
     w.frames(5);
     EXPECT_EQ(w.body().velocity().x, 0);
     EXPECT_TRUE(w.player->isSpriteFlipped);
     EXPECT_TRUE(sprite.flipX);
+    EXPECT_TRUE(shift.playerFlipX);
     w.keyDown(Key::RightArrow);
     w.frames(1);
     EXPECT_FALSE(w.player->isSpriteFlipped);
     EXPECT_FALSE(sprite.flipX);
+    EXPECT_FALSE(shift.playerFlipX);
 }
 
 TEST(PlayerWalk, WalkingSetsSpeedFlagAndStopsWithTheKeys) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/CameraTypes.h"
 #include "level/Level_Timer.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
@@ -67,6 +68,7 @@ inline void registerEverything(TypeRegistry& types) {
     registerJoystickTypes(types);
     registerButtonBehaviourType(types);
     registerPlayerTypes(types);
+    registerCameraTypes(types);
 }
 
 class PlayerWorld {
