@@ -2,6 +2,7 @@
 
 #include "camera/CameraTypes.h"
 #include "level/LevelTypes.h"
+#include "level/PauseTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
@@ -35,6 +36,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerPlayerTypes(types);
     registerCameraTypes(types);
     registerLevelTypes(types);
+    registerPauseTypes(types);
 }
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {

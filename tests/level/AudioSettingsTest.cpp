@@ -8,7 +8,6 @@
 
 #include "level/Audio_Settings.h"
 #include "level/FlowGame.h"
-#include "level/PauseTypes.h"
 #include "level/Set_Audio_State.h"
 #include "level/Toggle_TV_Filter.h"
 #include "platform/audio/AudioSource.h"
@@ -36,7 +35,6 @@ struct SettingsScene {
     explicit SettingsScene(const TempDir& data, const char* scene = kScene,
                            std::vector<std::pair<const char*, int>> before = {})
         : g(data.path()) {
-        registerPauseTypes(g.engine.types());
         Audio_Settings::isSoundDisabled = 0;
         for (auto& [key, value] : before) g.store->setInt(key, value);
         g.engine.loadSceneFile(data.write("Settings.json", scene), 2, "Settings");
@@ -225,7 +223,6 @@ TEST(TVFilter, ThePauseMenusSwitchTogglesTheCamerasFilter) {
 TEST(SettingsPanel, TheMainMenusSwitchesShowTheStoredStateAndTheirChoiceHoldsInTheNextScene) {
     TempDir data;
     FlowGame g(data.path());
-    registerPauseTypes(g.engine.types());
     Audio_Settings::isSoundDisabled = 0;
     g.store->setInt("SoundDisabled", 1);
     std::ifstream in(assetsDir() / "scenes" / "Main_Menu.json");

@@ -13,8 +13,12 @@ TEST(FlowProgress, AWholeRunFromFirstLaunchToTheEndingAndContinueAfterIt) {
     TempDir data;
     FlowGame g(data.path());
     g.open("Main_Menu");
-    // First launch: nothing stored, Continue hidden.
-    EXPECT_TRUE(g.store->values().empty());
+    // First launch: no progress stored (the menu's sound switches store their 0s at start), Continue
+    // hidden.
+    for (const char* key : {"CurrentLevel", "Score", "isGameStarted", "isGameCompleted"})
+        EXPECT_FALSE(g.store->hasKey(key)) << key;
+    EXPECT_EQ(g.store->getInt("SoundDisabled"), 0);
+    EXPECT_EQ(g.store->getInt("MusicDisabled"), 0);
     EXPECT_FALSE(g.need("Continue_Button").activeSelf());
 
     g.click("New_Game_Button");

@@ -7,7 +7,6 @@
 
 #include "level/Audio_Settings.h"
 #include "level/FlowGame.h"
-#include "level/PauseTypes.h"
 #include "level/Pause_Button.h"
 #include "level/Pause_Menu_Behaviour.h"
 #include "platform/audio/Audio.h"
@@ -34,7 +33,6 @@ std::filesystem::path levelWithPauseMenu(const TempDir& dir) {
 
 struct PausedLevel {
     explicit PausedLevel(const TempDir& data) : g(data.path()) {
-        registerPauseTypes(g.engine.types());
         Audio_Settings::isSoundDisabled = 0;
         g.engine.loadSceneFile(levelWithPauseMenu(data), 2, "Lab_Level_1");
         g.frames(2);
@@ -178,7 +176,6 @@ TEST(Pause, TheMenusControlsOpenResumeAndLeaveForTheMainMenuWithoutTouchingProgr
 TEST(Pause, WithoutAPlayerOrInterfaceThePauseStillSwitchesTimeAndSound) {
     TempDir data;
     FlowGame g(data.path());
-    registerPauseTypes(g.engine.types());
     g.engine.loadSceneFile(data.write("Bare.json", R"({"objects": [{"template": "Pause_Menu"}]})"), 2,
                            "Bare");
     g.frames(2);

@@ -7,6 +7,7 @@ namespace booster {
 
 void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable)
+        .field("navigable", &Button::navigable)
         .field("normalColor", &Button::normalColor)
         .field("highlightedColor", &Button::highlightedColor)
         .field("pressedColor", &Button::pressedColor)

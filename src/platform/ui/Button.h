@@ -14,6 +14,9 @@ namespace booster {
 class Button : public Component, public PointerHandler {
   public:
     bool interactable = true;
+    // False: pointers only. Keyboard and gamepad navigation never lands on it (an on-screen pause
+    // or refill control in a level, which the keys reach in their own way).
+    bool navigable = true;
     Color normalColor = Color::white();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

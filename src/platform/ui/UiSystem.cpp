@@ -89,7 +89,7 @@ std::vector<Button*> UiSystem::navigableButtons() const {
         if (!o || !c || !o->activeInHierarchy() || !c->isActiveAndEnabled() || !c->shown()) continue;
         if (!e.rect || !e.rect->isActiveAndEnabled()) continue;
         for (Button* b : o->getAll<Button>())
-            if (b->isActiveAndEnabled() && b->interactable) {
+            if (b->isActiveAndEnabled() && b->interactable && b->navigable) {
                 out.push_back(b);
                 break;
             }

@@ -86,6 +86,19 @@ TEST(Navigation, ShiftTabStepsBackAndArrowsAloneSelectNothing) {
     EXPECT_EQ(selectedName(w), "TL");
 }
 
+TEST(Navigation, APointerOnlyButtonIsNeverSelectedByKeys) {
+    test::UiWorld w;
+    w.load(test::canvas(test::button("A", 0, 10, 20, 20) + ", " +
+                        test::button("Pause", 40, 10, 20, 20, R"("navigable": false)")));
+    w.ui->setSelected(&w.obj("A"));
+    w.tap(Key::RightArrow);
+    EXPECT_EQ(selectedName(w), "A") << "navigation skips it";
+    // Selected by hand (a pointer press does that), it still takes no submit: Space is the jump.
+    w.ui->setSelected(&w.obj("Pause"));
+    w.tap(Key::Space);
+    EXPECT_TRUE(w.log().calls.empty());
+}
+
 TEST(Navigation, SkipsHiddenAndDisabledButtons) {
     test::UiWorld w;
     w.load(test::canvas(test::button("A", 0, 10, 20, 20) + ", " +
