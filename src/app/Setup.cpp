@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include "camera/CameraTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "level/LevelTypes.h"
 #include "level/PauseTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -37,6 +38,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerCameraTypes(types);
     registerLevelTypes(types);
     registerPauseTypes(types);
+    registerEnemyTypes(types);
 }
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {

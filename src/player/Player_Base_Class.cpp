@@ -3,6 +3,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "enemies/Enemy_Behaviour.h"
 #include "level/Level_Timer.h"
 #include "level/StoredKeys.h"
 #include "camera/Camera_Shift.h"
@@ -185,8 +186,11 @@ void Player_Base_Class::groundWork() {
         hangCounter -= frameDeltaTime();
 
     if (SceneObject* o = DownRayHit(enemyLayerMask);
-        o && !o->compareTag("NPC") && !o->name().starts_with("Spider"))
+        o && !o->compareTag("NPC") && !o->name().starts_with("Spider")) {
         ChangeState(jumpState);
+        // Flying enemies fall off the screen; ground enemies lie squashed.
+        if (auto* enemy = o->get<Enemy_Behaviour>()) enemy->DestroyEnemy(!enemy->isGroundEnemy);
+    }
 
     if (DownRayHit(crateLayerMask)) ChangeState(jumpState);
 
@@ -249,6 +253,16 @@ void Player_Base_Class::ChangeState(IPlayer_State& newstate) {
 
 void Player_Base_Class::PlayClimbSound() {
     playSound(ladderSound);
+}
+
+// Enemy contact: the enemy turns back, and hurts while the player is alive.
+void Player_Base_Class::onContactBegin(const Contact& contact) {
+    SceneObject* other = contact.other;
+    if (!other || !(other->compareTag("Enemy") || other->compareTag("Infected"))) return;
+    Enemy_Behaviour* enemy = other->get<Enemy_Behaviour>();
+    if (!enemy) return;
+    enemy->direction.x = -enemy->direction.x;
+    if (health > 0) startRoutine(DamagePlayer(enemy->attackValue));
 }
 
 void Player_Base_Class::Deactivate() {

@@ -133,6 +133,7 @@ class Player_Base_Class : public Component {
     void onDisable() override;
     void onStart() override;
     void onFrame() override;
+    void onContactBegin(const Contact& contact) override;
 
   private:
     void mapKeys();
