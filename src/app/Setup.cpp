@@ -9,7 +9,6 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -30,7 +29,6 @@ void registerAllTypes(TypeRegistry& types) {
     registerRenderTypes(types);
     registerAnimTypes(types);
     registerAudioTypes(types);
-    registerInputTypes(types);
     registerUiTypes(types);
     registerJoystickTypes(types);
     registerButtonBehaviourType(types);

@@ -17,7 +17,6 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputTypes.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -64,7 +63,6 @@ inline void registerEverything(TypeRegistry& types) {
     registerAnimTypes(types);
     registerAudioTypes(types);
     registerUiTypes(types);
-    registerInputTypes(types);
     registerJoystickTypes(types);
     registerButtonBehaviourType(types);
     registerPlayerTypes(types);
