@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Setup.h"
+#include "level/FlowGame.h"
 #include "level/Level_Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,20 +41,10 @@ std::string shiftFrames(const std::string& text, std::uint64_t offset) {
     return out.str();
 }
 
-class Game {
+// The headless game of the flow tests, fed each scene's script as the scene starts.
+class Game : public FlowGame {
   public:
-    static constexpr double kDt = 0.02;
-
-    explicit Game(const std::filesystem::path& dataDir) : engine(EngineConfig{assetsDir(), 1, true}) {
-        app::registerAllTypes(engine.types());
-        app::Options o;
-        o.headless = true;
-        o.dt = kDt;
-        app::setUpSubsystems(engine, o, dataDir);
-        input = engine.system<Input>();
-        store = engine.system<Store>();
-        services = engine.system<Services>();
-    }
+    using FlowGame::FlowGame;
 
     void start(const std::string& scene = "Intro") {
         engine.loadSceneNow(scene);
@@ -87,10 +76,6 @@ class Game {
     }
 
     std::vector<std::string> scenesSeen;
-    Engine engine;
-    Input* input = nullptr;
-    Store* store = nullptr;
-    Services* services = nullptr;
     std::uint64_t sceneFrame = 0;
 
   private:
