@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "player/Player_Base_Class.h"
+#include "player/Weapon_Behaviour.h"
 
 namespace booster {
 
@@ -15,7 +16,9 @@ bool itemActive(const Player_Base_Class& player) {
 void Player_AttackState::InitState(Player_Base_Class& player) {
     if (player.animator) player.animator->setBool("isAttacking", true);
     // Activating the item's object starts its use; the item acts on its own from here.
-    if (SceneObject* item = player.currentWeaponObject.get()) item->setActive(true);
+    SceneObject* item = player.currentWeaponObject.get();
+    if (item) item->setActive(true);
+    currentWeaponScript = Ref<Weapon_Behaviour>(item ? item->get<Weapon_Behaviour>() : nullptr);
 }
 
 void Player_AttackState::DoState(Player_Base_Class& player) {
@@ -40,9 +43,10 @@ void Player_AttackState::AButtonDown(Player_Base_Class& player) {
 void Player_AttackState::AButtonUp(Player_Base_Class&) {}
 void Player_AttackState::BButtonDown(Player_Base_Class&) {}
 
-// A melee swing ends by itself; any other item stops when B is let go. Until the held items
-// carry their own kind, every item counts as one that stops on release.
+// A melee swing ends by itself; any other item stops when B is let go. An item without a
+// behaviour counts as one that stops.
 void Player_AttackState::BButtonUp(Player_Base_Class& player) {
+    if (const Weapon_Behaviour* weapon = currentWeaponScript.get(); weapon && weapon->isMeeleeWeapon) return;
     player.ChangeState(player.staticState);
     if (SceneObject* item = player.currentWeaponObject.get()) item->setActive(false);
 }

@@ -3,10 +3,10 @@
 #include <exception>
 #include <typeinfo>
 
+#include "camera/Camera_Shift.h"
 #include "enemies/Enemy_Behaviour.h"
 #include "level/Level_Timer.h"
 #include "level/StoredKeys.h"
-#include "camera/Camera_Shift.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -78,7 +78,8 @@ void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
         .operation("BButtonUp", &Player_Base_Class::BButtonUp)
         .operation("PublicDamagePlayer", &Player_Base_Class::PublicDamagePlayer)
         .operation("PlayClimbSound", &Player_Base_Class::PlayClimbSound)
-        .operation("Deactivate", &Player_Base_Class::Deactivate);
+        .operation("Deactivate", &Player_Base_Class::Deactivate)
+        .operation("AddToInventory", &Player_Base_Class::AddToInventory);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -118,18 +119,7 @@ void Player_Base_Class::onStart() {
 
     if (Level_Timer* timer = Level_Timer::instance()) timer->playerClass = Ref<Player_Base_Class>(this);
 
-    if (hasHazmatSuit) {
-        ChangeState(staticState);
-        if (Animator* a = animator.get()) {
-            // A missing or broken suit controller is reported; the player keeps the one it has
-            // rather than losing every animation.
-            try {
-                a->setController(e.assets().get<AnimatorController>("Hazmat_AnimationController"));
-            } catch (const std::exception& err) {
-                log::error(err.what());
-            }
-        }
-    }
+    if (hasHazmatSuit) putOnHazmatSuit();
 }
 
 void Player_Base_Class::onFrame() {
@@ -269,6 +259,49 @@ void Player_Base_Class::Deactivate() {
     isInputEnabled = false;
     if (renderer) renderer->hide();
     if (rigidBody) rigidBody->setVelocity({0, 0});
+}
+
+// ------------------------------------------------------------------------------------------
+// Inventory
+
+void Player_Base_Class::AddToInventory(const std::string& tag) {
+    if (tag == "Axe" || tag == "Syringe" || tag == "Mask" || tag == "Spray" || tag == "Flamethrower") {
+        SetActiveWeapon(tag);
+    } else if (tag == "Drysuit") {
+        setAnimatorFlag("hasDrysuit", true);
+    } else if (tag == "Health") {
+        health = 100;
+        setHealthBarFill(1);
+        if (Animator* a = healthBarAnimator.get()) a->setBool("isHealthLow", false);
+    } else if (tag == "Vaccine") {
+        ++vaccinesCollected;
+    } else if (tag == "Hazmat") {
+        putOnHazmatSuit();
+    }
+}
+
+// The previous item is left as it is: a spray in use keeps firing, since B release and the jump
+// key reach only the new held item.
+void Player_Base_Class::SetActiveWeapon(const std::string& tag) {
+    for (const Ref<SceneObject>& item : weaponGameObject)
+        if (SceneObject* o = item.get(); o && o->compareTag(tag)) {
+            currentWeaponObject = item;
+            return;
+        }
+}
+
+void Player_Base_Class::putOnHazmatSuit() {
+    hasHazmatSuit = true;
+    ChangeState(staticState);
+    if (Animator* a = animator.get()) {
+        // A missing or broken suit controller is reported; the player keeps the one it has
+        // rather than losing every animation.
+        try {
+            a->setController(engine().assets().get<AnimatorController>("Hazmat_AnimationController"));
+        } catch (const std::exception& err) {
+            log::error(err.what());
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------------

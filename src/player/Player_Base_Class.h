@@ -114,6 +114,10 @@ class Player_Base_Class : public Component {
     Routine CreateBubbles();
     void PlayClimbSound();
     void Deactivate();
+    // A collectable's tag decides what it gives: one of the five item tags makes that item the
+    // held one, "Drysuit", "Health", "Vaccine" and "Hazmat" change the player; any other gives
+    // nothing. Exact, case-sensitive.
+    void AddToInventory(const std::string& tag);
 
     // --- what the states read
     // The on-screen joystick's axes; 0 without a joystick.
@@ -137,6 +141,10 @@ class Player_Base_Class : public Component {
 
   private:
     void mapKeys();
+    // The first of weaponGameObject tagged `tag` becomes the held item; none tagged so: no change.
+    void SetActiveWeapon(const std::string& tag);
+    // For good: standing state and the suit's animation controller.
+    void putOnHazmatSuit();
     void groundWork();
     void setHealthBarFill(float amount);
     void setAnimatorFlag(const char* name, bool value);

@@ -1,0 +1,98 @@
+#include "player/Weapon_Behaviour.h"
+
+#include "enemies/Enemy_Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/Player_Base_Class.h"
+
+namespace booster {
+
+std::vector<std::string> enumNames(_weaponType) {
+    return {"pickAxe", "syringe", "mask", "handSanitizer", "hazmatSpray"};
+}
+
+void Weapon_Behaviour::describe(TypeBuilder<Weapon_Behaviour>& t) {
+    t.field("weaponType", &Weapon_Behaviour::weaponType)
+        .field("shotsPerSecond", &Weapon_Behaviour::shotsPerSecond)
+        .field("particleNozzleXOffset", &Weapon_Behaviour::particleNozzleXOffset)
+        .field("oneShotProjectileCount", &Weapon_Behaviour::oneShotProjectileCount)
+        .field("projectilePrefab", &Weapon_Behaviour::projectilePrefab)
+        .operation("FinishAttack", &Weapon_Behaviour::FinishAttack);
+}
+
+// The first activation runs this before onStart, so that burst leaves from the item itself
+// (the nozzle is still 0) and the kind is read from the editor value directly.
+void Weapon_Behaviour::onEnable() {
+    switch (weaponType) {
+        case _weaponType::mask:
+        case _weaponType::handSanitizer:
+            for (int n = 0; static_cast<float>(n) < oneShotProjectileCount; ++n) fireOne();
+            break;
+        case _weaponType::hazmatSpray:
+            startRoutine(FireHazmatParticles());
+            break;
+        case _weaponType::pickAxe:
+        case _weaponType::syringe:
+            break;  // the swing animation does the work and ends with FinishAttack
+    }
+}
+
+void Weapon_Behaviour::onStart() {
+    renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
+    if (SceneObject* p = engine().find("Player"))
+        playerScript = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    offsetPositionX = object().localPosition().x;
+    isMeeleeWeapon = weaponType == _weaponType::pickAxe || weaponType == _weaponType::syringe;
+}
+
+// Keeps the item on the side the player faces.
+void Weapon_Behaviour::onFrame() {
+    Player_Base_Class* player = playerScript.get();
+    if (!player) return;
+    const bool mirrored = player->isSpriteFlipped;
+    if (SpriteRenderer* r = renderer.get()) r->flipX = mirrored;
+    const Vec3 local = object().localPosition();
+    currentNozzleXPosition = mirrored ? -particleNozzleXOffset : particleNozzleXOffset;
+    object().setLocalPosition({mirrored ? -offsetPositionX : offsetPositionX, local.y, 0});
+}
+
+void Weapon_Behaviour::onTriggerEnter(Collider& other) {
+    SceneObject& o = other.object();
+    switch (weaponType) {
+        case _weaponType::syringe:
+            // Cures and counts the person itself; an already cured one is left as it is.
+            if (o.compareTag("Infected") || o.compareTag("NPC"))
+                invokeOperation(o, "Vaccinate", {}, "NPC_Behaviour");
+            break;
+        case _weaponType::pickAxe:
+            // Spiders are out of the axe's reach; infected people die like enemies.
+            if ((o.compareTag("Enemy") || o.compareTag("Infected")) && !o.name().starts_with("Spider"))
+                if (Enemy_Behaviour* enemy = o.get<Enemy_Behaviour>()) enemy->DestroyEnemy(true);
+            break;
+        case _weaponType::mask:
+        case _weaponType::handSanitizer:
+        case _weaponType::hazmatSpray:
+            break;  // their projectiles act
+    }
+}
+
+void Weapon_Behaviour::FinishAttack() {
+    object().setActive(false);
+}
+
+Routine Weapon_Behaviour::FireHazmatParticles() {
+    // Ends when the object is switched off, which stops every routine of its components.
+    for (;;) {
+        fireOne();
+        co_await waitSeconds(1.0f / shotsPerSecond);
+    }
+}
+
+void Weapon_Behaviour::fireOne() {
+    if (!projectilePrefab) return;
+    SceneObject& o = object();
+    engine().instantiate(*projectilePrefab, o.position() + Vec3{currentNozzleXPosition, 0, 0}, o.rotation());
+}
+
+}  // namespace booster
