@@ -31,6 +31,13 @@ void Fireball_Behaviour::onFrame() {
     }
 }
 
+void Fireball_Behaviour::onPhysicsStep() {
+    if (const Body* body = rigidbody.get()) {
+        stepStartVelocityY_ = body->velocity().y;
+        stepped_ = true;
+    }
+}
+
 void Fireball_Behaviour::onTriggerEnter(Collider& other) {
     if (!playerCanBeHurt(other.object())) return;
     playerClass->PublicDamagePlayer(hitValue);
@@ -38,7 +45,7 @@ void Fireball_Behaviour::onTriggerEnter(Collider& other) {
 
 void Fireball_Behaviour::onContactBegin(const Contact& contact) {
     if (!contact.other || !playerCanBeHurt(*contact.other)) return;
-    if (onlyHitOnFall && !falling()) return;
+    if (onlyHitOnFall && !(stepped_ ? stepStartVelocityY_ < 0 : falling())) return;
     playerClass->PublicDamagePlayer(hitValue);
 }
 

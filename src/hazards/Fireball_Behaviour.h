@@ -27,6 +27,7 @@ class Fireball_Behaviour : public Component {
   protected:
     void onStart() override;
     void onFrame() override;
+    void onPhysicsStep() override;
     void onTriggerEnter(Collider& other) override;
     void onContactBegin(const Contact& contact) override;
 
@@ -34,6 +35,12 @@ class Fireball_Behaviour : public Component {
     Routine DestroyAfterLifetime(float lifetime);
     bool falling() const;
     bool playerCanBeHurt(const SceneObject& other) const;
+
+    // The vertical speed before the latest physics step. A contact is reported after the step
+    // has resolved it, when a fireball that fell onto the player's head has already stopped or
+    // bounced; whether it struck while falling is read from before the impact.
+    float stepStartVelocityY_ = 0;
+    bool stepped_ = false;
 };
 
 }  // namespace booster

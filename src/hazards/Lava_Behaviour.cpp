@@ -52,8 +52,10 @@ void Lava_Behaviour::ThrowFireball() {
         fireball->PublicDestroyAfterLifetime(fireballLifetimeInSeconds);
     } else {
         // Nothing would ever remove it: a pool would fill the level with copies.
-        log::warn("Lava_Behaviour on \"" + object().name() + "\": template \"" + fireballPrefab->name() +
-                  "\" has no Fireball_Behaviour; the copy is removed at once");
+        if (!warnedNoFireball_)
+            log::warn("Lava_Behaviour on \"" + object().name() + "\": template \"" + fireballPrefab->name() +
+                      "\" has no Fireball_Behaviour; the copy is removed at once");
+        warnedNoFireball_ = true;
         engine().remove(ball);
     }
 }

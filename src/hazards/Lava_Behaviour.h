@@ -29,6 +29,8 @@ class Lava_Behaviour : public Component {
   private:
     Routine CreateFireballs();
     void ThrowFireball();
+
+    bool warnedNoFireball_ = false;
 };
 
 }  // namespace booster
