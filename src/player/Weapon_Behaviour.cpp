@@ -21,9 +21,12 @@ void Weapon_Behaviour::describe(TypeBuilder<Weapon_Behaviour>& t) {
         .operation("FinishAttack", &Weapon_Behaviour::FinishAttack);
 }
 
-// The first activation runs this before onStart, so that burst leaves from the item itself
-// (the nozzle is still 0) and the kind is read from the editor value directly.
+// Activation comes before the frame's placement, so the item is placed first: a burst thrown
+// after the player turned round while the item was put away would otherwise leave from the side
+// the item was last seen on.
 void Weapon_Behaviour::onEnable() {
+    takeStartValues();
+    place();
     switch (weaponType) {
         case _weaponType::mask:
         case _weaponType::handSanitizer:
@@ -39,6 +42,17 @@ void Weapon_Behaviour::onEnable() {
 }
 
 void Weapon_Behaviour::onStart() {
+    takeStartValues();
+}
+
+void Weapon_Behaviour::onFrame() {
+    place();
+}
+
+// Once, on the first activation: later the local x is the mirrored one.
+void Weapon_Behaviour::takeStartValues() {
+    if (startValuesTaken_) return;
+    startValuesTaken_ = true;
     renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
     if (SceneObject* p = engine().find("Player"))
         playerScript = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
@@ -47,7 +61,7 @@ void Weapon_Behaviour::onStart() {
 }
 
 // Keeps the item on the side the player faces.
-void Weapon_Behaviour::onFrame() {
+void Weapon_Behaviour::place() {
     Player_Base_Class* player = playerScript.get();
     if (!player) return;
     const bool mirrored = player->isSpriteFlipped;

@@ -62,7 +62,11 @@ class Weapon_Behaviour : public Component {
     void onTriggerEnter(Collider& other) override;
 
   private:
+    void takeStartValues();
+    void place();
     void fireOne();
+
+    bool startValuesTaken_ = false;
 };
 
 }  // namespace booster
