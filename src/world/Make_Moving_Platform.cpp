@@ -49,7 +49,7 @@ void Make_Moving_Platform::onPhysicsStep() {
     if (isActive) body->setVelocity(currentDirection.normalized() * speed);
 
     // The turn shows in the velocity only at the next step, so the platform overshoots an end by
-    // up to one step's travel.
+    // up to two steps' travel.
     const Vec2 p = body->position();
     if (turnAxis(p.x, initialPosition.x, movementVector.x, currentDirection.x) && playerDeactivated)
         currentDirection = {0, 0};
