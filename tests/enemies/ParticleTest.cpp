@@ -1,0 +1,182 @@
+// Thrown particles: the throw and its facing, what each type does to what it touches, and the
+// lifetime.
+#include <gtest/gtest.h>
+
+#include "enemies/InfectionWorld.h"
+
+namespace booster::test {
+namespace {
+
+using nlohmann::json;
+
+TEST(Particle, ThrowIsTheSquareAcrossSidedByTheFacingAndTheSpeedUp) {
+    const struct {
+        const char* name;
+        const char* type;
+        bool followPlayerFlip, playerFacesLeft, isFlipped;
+        Vec2 initialSpeed, expected;
+    } cases[] = {
+        {"facing right", "fire", true, false, false, {2, 1}, {4, 1}},
+        {"facing left", "fire", true, true, false, {2, 1}, {-4, 1}},
+        {"facing left, not following", "alcohol", false, true, false, {2, 1}, {4, 1}},
+        {"a negative speed gives the same", "mask", true, false, false, {-2, 1}, {4, 1}},
+        // A sneeze takes the person's facing, never the player's.
+        {"sneeze flipped by its person", "sneeze", true, false, true, {2, 1}, {-4, 1}},
+        {"sneeze ignores the player", "sneeze", true, true, false, {2, 1}, {4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfectionWorld w;
+        Player_Base_Class& p = w.standardLevel();
+        p.isSpriteFlipped = c.playerFacesLeft;
+        auto t = w.particleTemplate({{"particleType", c.type},
+                                     {"followPlayerFlip", c.followPlayerFlip},
+                                     {"lifetimeInSeconds", 5},
+                                     {"initialSpeed", {c.initialSpeed.x, c.initialSpeed.y}}});
+        Particle_Behaviour& particle = w.throwParticle(t, {5, 5});
+        particle.isFlipped = c.isFlipped;
+        w.frames(1);
+        EXPECT_FLOAT_EQ(particle.initialSpeed.x, c.expected.x);
+        EXPECT_FLOAT_EQ(particle.initialSpeed.y, c.expected.y);
+        const Vec2 v = particle.object().get<Body>()->velocity();  // mass 1: the impulse itself
+        EXPECT_NEAR(v.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(v.y, c.expected.y, 1e-4f);
+    }
+}
+
+TEST(Particle, RandomAdditionsStayWithinTheirBounds) {
+    InfectionWorld w;
+    w.standardLevel();
+    auto t = w.particleTemplate({{"particleType", "fire"},
+                                 {"lifetimeInSeconds", 5},
+                                 {"initialSpeed", {1, 0}},
+                                 {"maxAddedRandomSpeed", {1, 0.5}}});
+    bool variedUp = false, variedDown = false;
+    for (int i = 0; i < 40; ++i) {
+        Particle_Behaviour& particle = w.throwParticle(t, {5, 5 + float(i)});
+        w.frames(1);
+        // s.x in [1, 2], so its square in [1, 4]; s.y in [-0.5, 0.5].
+        EXPECT_GE(particle.initialSpeed.x, 1.f);
+        EXPECT_LE(particle.initialSpeed.x, 4.f);
+        EXPECT_LE(std::abs(particle.initialSpeed.y), 0.5f);
+        variedUp |= particle.initialSpeed.y > 0.1f;
+        variedDown |= particle.initialSpeed.y < -0.1f;
+    }
+    EXPECT_TRUE(variedUp && variedDown);
+}
+
+TEST(Particle, RemovesItselfAfterItsLifetime) {
+    InfectionWorld w;
+    w.standardLevel();
+    Particle_Behaviour& particle =
+        w.throwParticle(w.particleTemplate({{"particleType", "fire"}, {"lifetimeInSeconds", 1.5}}), {5, 5});
+    w.seconds(1.4);
+    EXPECT_FALSE(particle.object().removed());
+    w.seconds(0.2);
+    EXPECT_TRUE(particle.object().removed());
+}
+
+TEST(Particle, FireSparesOnlyTheNamesItShould) {
+    const struct {
+        const char* name;
+        bool spared;
+    } cases[] = {{"Spider", true},      {"Spider1", true},         {"Spider12", false},
+                 {"Spider (1)", false}, {"Pangolin", true},        {"Pangolin_Boss", true},
+                 {"Pangol", false},     {"Spide", false},          {"Germ", false},
+                 {"", false},           {"Infected_Person", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Particle_Behaviour::isSparedFromFire(c.name), c.spared) << '"' << c.name << '"';
+}
+
+// Each type against each kind of target, by the particle passing over it.
+TEST(Particle, EachTypeActsOnlyOnItsTargets) {
+    enum Target { enemy, spider, infected, healthy, virus };
+    const struct {
+        const char* type;
+        Target target;
+        bool killed, cured;
+    } cases[] = {
+        {"fire", enemy, true, false},       {"fire", spider, false, false},
+        {"fire", infected, true, false},    {"fire", virus, true, false},
+        {"alcohol", enemy, false, false},   {"alcohol", infected, false, true},
+        {"alcohol", healthy, false, false}, {"alcohol", virus, true, false},
+        {"sneeze", infected, false, false}, {"mask", virus, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " on target " + std::to_string(c.target));
+        InfectionWorld w;
+        Player_Base_Class& p = w.standardLevel();
+        Enemy_Behaviour* walker = nullptr;
+        NPC_Behaviour* person = nullptr;
+        Virus_Behaviour* v = nullptr;
+        const Vec2 at{4, 3};
+        switch (c.target) {
+            case enemy:
+                walker = &w.addEnemy(at, {.moveSpeed = 0});
+                break;
+            case spider:
+                walker = &w.addEnemy(at, {.moveSpeed = 0});
+                walker->object().setName("Spider");
+                break;
+            case infected:
+            case healthy:
+                person = &w.addPerson(
+                    at, {.hasCovid = c.target == infected, .secondsBetweenSneeze = 50, .walkSpeed = 0});
+                walker = person->object().get<Enemy_Behaviour>();
+                break;
+            case virus:
+                v = &w.addVirus(at, {.moveSpeed = 0});
+                break;
+        }
+        w.frames(2);
+        auto t = w.particleTemplate(
+            {{"particleType", c.type}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}});
+        Particle_Behaviour& particle = w.throwParticle(t, {2, 3});
+        w.seconds(1.5);
+        const bool killed =
+            v ? v->object().removed() || !v->object().get<CircleCollider>()->enabled() : !walker->isAlive;
+        EXPECT_EQ(killed, c.killed);
+        EXPECT_EQ(person && person->isVaccinated, c.cured);
+        EXPECT_EQ(p.peopleVaccinated, c.cured ? 1 : 0) << "a person killed by fire is not counted";
+        EXPECT_FALSE(particle.object().removed()) << "trigger effects do not use the particle up";
+    }
+}
+
+TEST(Particle, SneezeDropletHurtsThePlayerBy34) {
+    InfectionWorld w;
+    Player_Base_Class& p = w.standardLevel();
+    auto t =
+        w.particleTemplate({{"particleType", "sneeze"}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}});
+    Particle_Behaviour& particle = w.throwParticle(t, {-3, 0.6f});
+    for (int f = 0; f < 100 && p.health == 100; ++f) w.frames(1);
+    EXPECT_FLOAT_EQ(p.health, 66);
+    EXPECT_FALSE(particle.object().removed());
+}
+
+TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
+    InfectionWorld w;
+    Player_Base_Class& p = w.standardLevel();
+    NPC_Behaviour& person = w.addPerson({4, 0.4f}, {.secondsBetweenSneeze = 50, .walkSpeed = 0});
+    w.frames(2);
+    auto mask =
+        w.particleTemplate({{"particleType", "mask"}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}},
+                           /*solid=*/true);
+    Particle_Behaviour& first = w.throwParticle(mask, {2, 0.4f});
+    for (int f = 0; f < 100 && !first.object().removed(); ++f) w.frames(1);
+    ASSERT_TRUE(first.object().removed()) << "the mask is used up on the person";
+    EXPECT_TRUE(person.isVaccinated);
+    EXPECT_TRUE(person.object().get<Animator>()->getBool("isMasked"));
+    EXPECT_FALSE(person.object().get<Animator>()->getBool("isHealed"));
+    EXPECT_TRUE(person.maskSound->isPlaying());
+    EXPECT_EQ(person.object().tag(), "NPC");
+    EXPECT_EQ(p.peopleVaccinated, 1);
+
+    // Now an "NPC": a second mask bounces off it and lives on.
+    Particle_Behaviour& second = w.throwParticle(mask, {2, 0.4f});
+    w.seconds(1);
+    EXPECT_FALSE(second.object().removed());
+    EXPECT_EQ(p.peopleVaccinated, 1);
+}
+
+}  // namespace
+}  // namespace booster::test
