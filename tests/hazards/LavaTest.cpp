@@ -131,3 +131,25 @@ TEST(Lava, ATemplateWithoutTheFireballComponentIsReportedAndNotLeftBehind) {
 
 }  // namespace
 }  // namespace booster::test
+
+namespace booster::test {
+namespace {
+
+TEST(LavaTemplates, ThePoolFromTheAssetsThrowsItsFireballsAndTheyGoAfterTheirLifetime) {
+    LavaWorld w;
+    w.standardLevel();
+    SceneObject& pool = w.engine.instantiate(*w.engine.assets().get<Template>("Lava_Pool"), Vec3{30, 0, 0});
+    EXPECT_TRUE(pool.compareTag("Lava"));
+    ASSERT_EQ(w.fireballs().size(), 1u);
+    Ref<SceneObject> first(&w.fireballs().front()->object());
+    EXPECT_NEAR(first->position().y, 0.5f, 1e-4f);
+    EXPECT_LE(std::abs(first->position().x - 30), 1.75f);
+    w.seconds(4.9);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(w.fireballs().size(), 2u);
+    w.seconds(0.2);
+    EXPECT_FALSE(first);
+}
+
+}  // namespace
+}  // namespace booster::test
