@@ -2,6 +2,7 @@
 
 #include "camera/CameraTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "hazards/LavaTypes.h"
 #include "level/LevelTypes.h"
 #include "level/PauseTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/Button_Behaviour.h"
 #include "player/PlayerTypes.h"
+#include "world/MotionTypes.h"
 #include "services/InterstitialAdService.h"
 
 namespace booster::app {
@@ -37,6 +39,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerLevelTypes(types);
     registerPauseTypes(types);
     registerEnemyTypes(types);
+    registerLavaTypes(types);
+    registerMotionTypes(types);
 }
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
