@@ -77,8 +77,9 @@ TEST(ChopperOutro, BoardingHidesThePlayerAndTheInterfaceAndTheRotorSpinsUpBefore
         w.frames(1);
         ++steps;
         const Vec3 now = w.chopper->object().position();
-        if (speedBefore + 0.1f < 2 - 1e-4f)
+        if (speedBefore + 0.1f < 2 - 1e-4f) {
             EXPECT_EQ(now, before) << "moved before full speed, step " << steps;
+        }
         lastPitch = w.rotor().pitch();
         before = now;
     }
@@ -188,8 +189,12 @@ TEST(RopeHelicopter, FliesThePathAndFacesBackOnlyWhileXFalls) {
         const Vec3 p = w.heli->position();
         EXPECT_NEAR(p.x, 20 + 3 * w.rope->animationCurve[0].evaluate(t), 1e-3f);
         EXPECT_NEAR(p.y, 10 + 0.5f * w.rope->animationCurve[1].evaluate(t), 1e-3f);
-        if (t > 0.05f && t < 0.95f) EXPECT_TRUE(sprite.flipX) << "rising x at " << t;
-        if (t > 1.05f && t < 1.75f) EXPECT_FALSE(sprite.flipX) << "falling x at " << t;
+        if (t > 0.05f && t < 0.95f) {
+            EXPECT_TRUE(sprite.flipX) << "rising x at " << t;
+        }
+        if (t > 1.05f && t < 1.75f) {
+            EXPECT_FALSE(sprite.flipX) << "falling x at " << t;
+        }
     }
     // The player rides along below it.
     EXPECT_NEAR(w.player->object().position().x, w.heli->position().x, 0.7f);
