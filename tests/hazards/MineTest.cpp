@@ -61,3 +61,26 @@ TEST(SeaMine, OtherObjectsPassThrough) {
 
 }  // namespace
 }  // namespace booster::test
+
+namespace booster::test {
+namespace {
+
+// The shipped mine: the player swims into it, its debris bursts with a bang and goes.
+TEST(SeaMine, TheShippedTemplateBurstsAndItsDebrisGoes) {
+    HazardWorld w;
+    w.standardLevel();
+    SceneObject& mine = w.engine.instantiate(*w.engine.assets().get<Template>("Sea_Mine"), Vec3{2, 0.6f, 0});
+    w.frames(1);
+    ASSERT_FALSE(mine.removed());
+    w.player->object().setPosition({2, 0.6f, 0});
+    w.frames(1);
+    EXPECT_FLOAT_EQ(w.player->health, 66);
+    SceneObject* debris = w.engine.find("Mine_Debris");
+    ASSERT_NE(debris, nullptr);
+    EXPECT_TRUE(debris->child("Boom")->get<AudioSource>()->isPlaying());
+    w.seconds(1.6);
+    EXPECT_EQ(w.engine.find("Mine_Debris"), nullptr);
+}
+
+}  // namespace
+}  // namespace booster::test

@@ -71,3 +71,21 @@ TEST(Tornado, EnteringSwitchesThePlayerToStanding) {
 
 }  // namespace
 }  // namespace booster::test
+
+namespace booster::test {
+namespace {
+
+// The shipped tornado, with gravity on: a player walking in is carried up off the ground.
+TEST(Tornado, TheShippedTemplateLiftsTheStandingPlayer) {
+    HazardWorld w;
+    w.standardLevel();
+    w.engine.instantiate(*w.engine.assets().get<Template>("Tornado"), Vec3{3, 1.75f, 0});
+    w.frames(1);
+    w.player->object().setPosition({3, 0.6f, 0});
+    w.seconds(0.5);
+    EXPECT_GT(w.height(), 1.5f);
+    EXPECT_EQ(w.player->currentState, &w.player->staticState);
+}
+
+}  // namespace
+}  // namespace booster::test

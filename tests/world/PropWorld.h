@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hazards/HazardTypes.h"
 #include "platform/core/Template.h"
 #include "player/PlayerWorld.h"
 #include "world/PropTypes.h"
@@ -28,7 +29,11 @@ inline int countNamed(Engine& engine, const std::string& name) {
 }
 
 struct PropWorld : PlayerWorld {
-    PropWorld() { registerPropTypes(engine.types()); }
+    // The debris templates carry the hazards' Explode_Prefab.
+    PropWorld() {
+        registerPropTypes(engine.types());
+        registerHazardTypes(engine.types());
+    }
 
     // A one-shot sound of the real assets on a child of `parent`.
     AudioSource& addSound(SceneObject& parent, const char* name, const char* clip = "Jump") {
