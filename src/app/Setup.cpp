@@ -21,6 +21,7 @@
 #include "platform/ui/UiTypes.h"
 #include "player/Button_Behaviour.h"
 #include "player/PlayerTypes.h"
+#include "world/CollectableTypes.h"
 #include "world/MotionTypes.h"
 #include "services/InterstitialAdService.h"
 
@@ -41,6 +42,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerEnemyTypes(types);
     registerLavaTypes(types);
     registerMotionTypes(types);
+    registerCollectableTypes(types);
 }
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
