@@ -2,6 +2,8 @@
 
 #include "camera/CameraTypes.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/InfectionTypes.h"
+#include "hazards/HazardTypes.h"
 #include "hazards/LavaTypes.h"
 #include "level/LevelTypes.h"
 #include "level/PauseTypes.h"
@@ -23,6 +25,7 @@
 #include "player/PlayerTypes.h"
 #include "world/CollectableTypes.h"
 #include "world/MotionTypes.h"
+#include "world/PropTypes.h"
 #include "services/InterstitialAdService.h"
 
 namespace booster::app {
@@ -40,9 +43,12 @@ void registerAllTypes(TypeRegistry& types) {
     registerLevelTypes(types);
     registerPauseTypes(types);
     registerEnemyTypes(types);
+    registerInfectionTypes(types);
     registerLavaTypes(types);
     registerMotionTypes(types);
     registerCollectableTypes(types);
+    registerPropTypes(types);
+    registerHazardTypes(types);
 }
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {

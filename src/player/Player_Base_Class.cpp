@@ -21,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "player/Input_Master.h"
+#include "world/Breaking_Platform.h"
+#include "world/Crate_Behaviour.h"
 
 namespace booster {
 
@@ -182,11 +184,19 @@ void Player_Base_Class::groundWork() {
         if (auto* enemy = o->get<Enemy_Behaviour>()) enemy->DestroyEnemy(!enemy->isGroundEnemy);
     }
 
-    if (DownRayHit(crateLayerMask)) ChangeState(jumpState);
+    if (SceneObject* o = DownRayHit(crateLayerMask)) {
+        ChangeState(jumpState);
+        if (auto* crate = o->get<Crate_Behaviour>()) crate->BreakCrate();
+    }
 
     // Only the platform's horizontal speed is carried; its vertical speed is never used.
-    if (SceneObject* o = DownRayHit(groundLayerMask); o && o->compareTag("Platform"))
-        if (Body* body = rigidBody.get()) body->setVelocity(body->velocity() + Vec2{parentVelocity.x, 0});
+    if (SceneObject* o = DownRayHit(groundLayerMask)) {
+        if (o->compareTag("Breakable")) {
+            if (auto* platform = o->get<Breaking_Platform>()) platform->StartBreak();
+        } else if (o->compareTag("Platform")) {
+            if (Body* body = rigidBody.get()) body->setVelocity(body->velocity() + Vec2{parentVelocity.x, 0});
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------------

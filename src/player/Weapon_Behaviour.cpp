@@ -1,6 +1,7 @@
 #include "player/Weapon_Behaviour.h"
 
 #include "enemies/Enemy_Behaviour.h"
+#include "enemies/NPC_Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -77,7 +78,7 @@ void Weapon_Behaviour::onTriggerEnter(Collider& other) {
         case _weaponType::syringe:
             // Cures and counts the person itself; an already cured one is left as it is.
             if (o.compareTag("Infected") || o.compareTag("NPC"))
-                invokeOperation(o, "Vaccinate", {}, "NPC_Behaviour");
+                if (NPC_Behaviour* person = o.get<NPC_Behaviour>()) person->Vaccinate();
             break;
         case _weaponType::pickAxe:
             // Spiders are out of the axe's reach; infected people die like enemies.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/Enemy_Behaviour.h"
+#include "enemies/NPC_Behaviour.h"
 #include "player/ItemWorld.h"
 
 namespace booster::test {
@@ -136,12 +137,6 @@ TEST(ItemWeapon, FinishAttackAlsoStopsASpray) {
 }
 
 // A person with a cure that counts itself, as the infected people's behaviour does.
-struct TestPerson : Component {
-    int vaccinations = 0;
-    void Vaccinate() { ++vaccinations; }
-    static void describe(TypeBuilder<TestPerson>& t) { t.operation("Vaccinate", &TestPerson::Vaccinate); }
-};
-
 struct Target {
     const char* name;
     const char* tag;
@@ -153,7 +148,7 @@ struct Target {
 SceneObject& addTarget(ItemWorld& w, const Target& t) {
     SceneObject& o = w.addBox(t.name, {1.0f, 0.7f}, {0.3f, 0.8f}, "Enemy", t.tag);
     if (t.enemyBehaviour) o.add<Enemy_Behaviour>().moveSpeed = 0;
-    if (t.person) o.add<TestPerson>();
+    if (t.person) o.add<NPC_Behaviour>();  // healthy: no sneezing
     return o;
 }
 
@@ -180,7 +175,6 @@ TEST(ItemWeapon, ThePickAxeKillsEnemiesAndTheSyringeCuresPeople) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target.name) + " " + c.target.tag + " " + std::to_string(int(c.kind)));
         ItemWorld w;
-        w.engine.types().add<TestPerson>("NPC_Behaviour");
         const char* tag = c.kind == _weaponType::syringe ? "Syringe"
                           : c.kind == _weaponType::mask  ? "Mask"
                                                          : "Axe";
@@ -199,9 +193,8 @@ TEST(ItemWeapon, ThePickAxeKillsEnemiesAndTheSyringeCuresPeople) {
         if (enemy) {
             EXPECT_EQ(!enemy->isAlive, c.killed);
         }
-        if (auto* person = target.get<TestPerson>()) {
-            EXPECT_EQ(person->vaccinations, c.vaccinations);
-        }
+        // The person counts a cure in the player's tally itself.
+        EXPECT_EQ(w.player->peopleVaccinated, c.vaccinations);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "camera/CameraTypes.h"
+#include "app/Setup.h"
 #include "level/Level_Timer.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
@@ -57,17 +57,9 @@ inline AnimatorControllerRef healthBarTestController(Engine& engine) {
                                         "<health bar test controller>");
 }
 
-inline void registerEverything(TypeRegistry& types) {
-    registerPhysicsTypes(types);
-    registerRenderTypes(types);
-    registerAnimTypes(types);
-    registerAudioTypes(types);
-    registerUiTypes(types);
-    registerJoystickTypes(types);
-    registerButtonBehaviourType(types);
-    registerPlayerTypes(types);
-    registerCameraTypes(types);
-}
+// Every type of the game, as the app registers them: the player's template carries items whose
+// projectiles, and levels whose objects, come from every folder.
+inline void registerEverything(TypeRegistry& types) { app::registerAllTypes(types); }
 
 class PlayerWorld {
   public:

@@ -81,9 +81,10 @@ TEST(Crate, TheGroundProbeNoLongerFindsABurstCrate) {
     w.addLevelScreen();
     w.addTimer();
     Crate_Behaviour& c = w.addCrate(false, true);
-    Player_Base_Class& player = w.addPlayer({4, 1.0f});
+    // Started away from the crate: standing on it, the controller would burst it at once.
+    Player_Base_Class& player = w.addPlayer({-4, 0});
     w.frames(1);
-    // Held still above the crate: the controller itself would bounce off it.
+    // Held still above the crate, with its own frame update off.
     player.setEnabled(false);
     Body& body = *player.object().get<Body>();
     body.setGravityScale(0);
@@ -94,6 +95,21 @@ TEST(Crate, TheGroundProbeNoLongerFindsABurstCrate) {
     c.BreakCrate();
     w.frames(1);
     EXPECT_EQ(player.DownRayHit(player.crateLayerMask), nullptr);
+}
+
+// The controller's side: landing on a crate bursts it and bounces the player.
+TEST(Crate, LandingOnItBurstsItAndBouncesThePlayer) {
+    CrateWorld w;
+    w.addBox("Ground", {0, -0.5f}, {20, 1});
+    w.addLevelScreen();
+    w.addTimer();
+    Crate_Behaviour& c = w.addCrate(false, false);
+    SceneObject& crate = c.object();
+    Player_Base_Class& player = w.addPlayer({4, 3});
+    for (int f = 0; f < 100 && !crate.removed(); ++f) w.frames(1);
+    EXPECT_TRUE(crate.removed()) << "never burst";
+    EXPECT_EQ(player.currentState, &player.jumpState);
+    EXPECT_EQ(countNamed(w.engine, "Crate_Debris"), 1);
 }
 
 }  // namespace

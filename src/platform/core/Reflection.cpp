@@ -21,7 +21,8 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
 }
 
 const TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
-    if (byName_.count(info->name)) throw std::logic_error("component type registered twice: " + info->name);
+    if (byName_.count(info->name))
+        throw std::logic_error("two component types registered under one name: " + info->name);
     const TypeInfo* p = info.get();
     byName_[p->name] = p;
     byType_[p->type] = p;

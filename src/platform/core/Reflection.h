@@ -124,7 +124,10 @@ class TypeBuilder {
 class TypeRegistry {
   public:
     template <class C>
+    // Registering the same class under the same name again is a no-op (set-ups that overlap, as
+    // test fixtures do); another class under a taken name is a mistake and throws.
     const TypeInfo& add(std::string name) {
+        if (const TypeInfo* known = find(name); known && known->type == std::type_index(typeid(C))) return *known;
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(C);
