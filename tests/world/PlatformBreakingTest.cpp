@@ -73,6 +73,21 @@ TEST(BreakingPlatform, TheAnimationPicksTheSpeedAndCallsTheBreak) {
     }
 }
 
+// The controller's side: standing on the platform starts its break, and it gives way under the
+// player.
+TEST(BreakingPlatform, ThePlayerStandingOnItStartsTheBreak) {
+    BreakWorld w;
+    w.addLevelScreen();
+    w.addTimer();
+    Breaking_Platform& p = w.addPlatform(true, 3);
+    Player_Base_Class& player = w.addPlayer({3, 2.3f});
+    w.frames(20);
+    EXPECT_TRUE(p.isBreaking) << "landed, cracking";
+    EXPECT_GT(w.framesUntilBroken(), 0) << "the animation's event breaks it";
+    w.frames(30);
+    EXPECT_LT(player.object().position().y, 1.5f) << "the player falls through";
+}
+
 TEST(BreakingPlatform, ASecondStartDuringABreakIsIgnored) {
     BreakWorld w;
     Breaking_Platform& p = w.addPlatform(true, 1);
