@@ -53,14 +53,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             return &args[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--windowed") o.fullscreen = false;
-        else if (a == "--debug-lines") o.debugLines = true;
-        else if (a == "--delete-saves") o.deleteSaves = true;
-        else if (a == "--dump-store") o.dumpStore = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--windowed")
+            o.fullscreen = false;
+        else if (a == "--debug-lines")
+            o.debugLines = true;
+        else if (a == "--delete-saves")
+            o.deleteSaves = true;
+        else if (a == "--dump-store")
+            o.dumpStore = true;
         else if (a == "--scene") {
             auto v = value("a scene name or index");
             if (!v) return std::nullopt;
@@ -92,18 +100,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed needs a whole number of 0 or more, not \"" + *v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
+                   a == "--screenshot") {
             auto v = value(a == "--data-dir" || a == "--assets" ? "a folder" : "a file");
             if (!v) return std::nullopt;
             if (v->empty()) {
                 error = a + " needs a non-empty path";
                 return std::nullopt;
             }
-            if (a == "--data-dir") o.dataDir = *v;
-            else if (a == "--assets") o.assetsDir = *v;
-            else if (a == "--input") o.inputScript = *v;
-            else if (a == "--record") o.record = *v;
-            else o.screenshot = *v;
+            if (a == "--data-dir")
+                o.dataDir = *v;
+            else if (a == "--assets")
+                o.assetsDir = *v;
+            else if (a == "--input")
+                o.inputScript = *v;
+            else if (a == "--record")
+                o.record = *v;
+            else
+                o.screenshot = *v;
         } else {
             error = "unknown option \"" + a + "\" (see booster --help)";
             return std::nullopt;

@@ -12,9 +12,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<std::string> scene;     // name or index; the first scene when absent
-    std::optional<long> frames;           // stop after this many frames
-    std::optional<double> dt;             // fixed frame time; real time when absent (windowed)
+    std::optional<std::string> scene;  // name or index; the first scene when absent
+    std::optional<long> frames;        // stop after this many frames
+    std::optional<double> dt;          // fixed frame time; real time when absent (windowed)
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;

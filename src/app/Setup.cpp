@@ -23,10 +23,10 @@
 #include "platform/ui/UiTypes.h"
 #include "player/Button_Behaviour.h"
 #include "player/PlayerTypes.h"
+#include "services/InterstitialAdService.h"
 #include "world/CollectableTypes.h"
 #include "world/MotionTypes.h"
 #include "world/PropTypes.h"
-#include "services/InterstitialAdService.h"
 
 namespace booster::app {
 
@@ -70,7 +70,6 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
     auto& outside = engine.addSystem<Services>(engine, services);
     // The desktop shows interstitials of the game's own; headless runs record the calls instead.
     if (window) outside.setAds(std::make_unique<InterstitialAdService>(engine));
-
 
     // Headless runs draw only when a screenshot is wanted; the picture then comes from the
     // software renderer, which needs no display.
