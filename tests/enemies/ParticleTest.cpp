@@ -70,10 +70,11 @@ TEST(Particle, RemovesItselfAfterItsLifetime) {
     w.standardLevel();
     Particle_Behaviour& particle =
         w.throwParticle(w.particleTemplate({{"particleType", "fire"}, {"lifetimeInSeconds", 1.5}}), {5, 5});
+    Ref<SceneObject> thrown(&particle.object());  // a removed particle is freed at the frame's end
     w.seconds(1.4);
-    EXPECT_FALSE(particle.object().removed());
+    EXPECT_TRUE(thrown);
     w.seconds(0.2);
-    EXPECT_TRUE(particle.object().removed());
+    EXPECT_FALSE(thrown);
 }
 
 TEST(Particle, FireSparesOnlyTheNamesItShould) {
@@ -129,16 +130,21 @@ TEST(Particle, EachTypeActsOnlyOnItsTargets) {
                 break;
         }
         w.frames(2);
+        // Read through references: a target killed here is removed and freed meanwhile.
+        Ref<Enemy_Behaviour> walkerRef(walker);
+        Ref<NPC_Behaviour> personRef(person);
+        Ref<Virus_Behaviour> virusRef(v);
         auto t = w.particleTemplate(
             {{"particleType", c.type}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}});
         Particle_Behaviour& particle = w.throwParticle(t, {2, 3});
+        Ref<SceneObject> thrown(&particle.object());
         w.seconds(1.5);
-        const bool killed =
-            v ? v->object().removed() || !v->object().get<CircleCollider>()->enabled() : !walker->isAlive;
+        const bool killed = v ? !virusRef || !virusRef->object().get<CircleCollider>()->enabled()
+                              : !walkerRef || !walkerRef->isAlive;
         EXPECT_EQ(killed, c.killed);
-        EXPECT_EQ(person && person->isVaccinated, c.cured);
+        EXPECT_EQ(personRef && personRef->isVaccinated, c.cured);
         EXPECT_EQ(p.peopleVaccinated, c.cured ? 1 : 0) << "a person killed by fire is not counted";
-        EXPECT_FALSE(particle.object().removed()) << "trigger effects do not use the particle up";
+        EXPECT_TRUE(thrown) << "trigger effects do not use the particle up";
     }
 }
 
@@ -147,10 +153,10 @@ TEST(Particle, SneezeDropletHurtsThePlayerBy34) {
     Player_Base_Class& p = w.standardLevel();
     auto t =
         w.particleTemplate({{"particleType", "sneeze"}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}});
-    Particle_Behaviour& particle = w.throwParticle(t, {-3, 0.6f});
+    Ref<SceneObject> droplet(&w.throwParticle(t, {-3, 0.6f}).object());
     for (int f = 0; f < 100 && p.health == 100; ++f) w.frames(1);
     EXPECT_FLOAT_EQ(p.health, 66);
-    EXPECT_FALSE(particle.object().removed());
+    EXPECT_TRUE(droplet);
 }
 
 TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
@@ -161,9 +167,9 @@ TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
     auto mask =
         w.particleTemplate({{"particleType", "mask"}, {"lifetimeInSeconds", 3}, {"initialSpeed", {2, 0}}},
                            /*solid=*/true);
-    Particle_Behaviour& first = w.throwParticle(mask, {2, 0.4f});
-    for (int f = 0; f < 100 && !first.object().removed(); ++f) w.frames(1);
-    ASSERT_TRUE(first.object().removed()) << "the mask is used up on the person";
+    Ref<SceneObject> first(&w.throwParticle(mask, {2, 0.4f}).object());
+    for (int f = 0; f < 100 && first; ++f) w.frames(1);
+    ASSERT_FALSE(first) << "the mask is used up on the person";
     EXPECT_TRUE(person.isVaccinated);
     EXPECT_TRUE(person.object().get<Animator>()->getBool("isMasked"));
     EXPECT_FALSE(person.object().get<Animator>()->getBool("isHealed"));
@@ -172,9 +178,9 @@ TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
     EXPECT_EQ(p.peopleVaccinated, 1);
 
     // Now an "NPC": a second mask bounces off it and lives on.
-    Particle_Behaviour& second = w.throwParticle(mask, {2, 0.4f});
+    Ref<SceneObject> second(&w.throwParticle(mask, {2, 0.4f}).object());
     w.seconds(1);
-    EXPECT_FALSE(second.object().removed());
+    EXPECT_TRUE(second);
     EXPECT_EQ(p.peopleVaccinated, 1);
 }
 

@@ -49,17 +49,18 @@ TEST(Virus, TouchingThePlayerHurtsItHalvedThroughTheSuitAndKillsTheVirus) {
         p.hasHazmatSuit = c.hazmat;
         Virus_Behaviour& v = w.addVirus(
             {-3, 0.6f}, {.attackValue = c.attack, .moveSpeed = 1, .minSeconds = 0.1f, .maxSeconds = 0.1f});
+        Ref<SceneObject> virus(&v.object());  // freed once removed: read through the reference
         for (int f = 0; f < 200 && p.health == 100; ++f) w.frames(1);
         EXPECT_FLOAT_EQ(p.health, 100.f - float(c.expectedDamage));
         EXPECT_EQ(v.attackValue, c.expectedDamage) << "the halved value is kept";
 
         // Dying: invisible and without collider, but still there while the pop plays.
-        ASSERT_FALSE(v.object().removed());
+        ASSERT_TRUE(virus);
         EXPECT_FALSE(v.object().get<SpriteRenderer>()->visible());
         EXPECT_FALSE(v.object().get<CircleCollider>()->enabled());
         EXPECT_TRUE(v.dieSound->isPlaying());
         w.seconds(3);
-        EXPECT_TRUE(v.object().removed());
+        EXPECT_FALSE(virus);
     }
 }
 
@@ -72,8 +73,9 @@ TEST(Virus, ADyingVirusCannotHurtThePlayer) {
     ASSERT_TRUE(v.dieSound->isPlaying());
     // Thrown right through the player while its sound still plays.
     v.object().get<Body>()->setVelocity({60, 0});
+    Ref<SceneObject> virus(&v.object());
     w.seconds(0.14);
-    ASSERT_FALSE(v.object().removed());
+    ASSERT_TRUE(virus);
     EXPECT_GT(v.object().position().x, 1) << "passed through";
     EXPECT_FLOAT_EQ(p.health, 100);
 }
@@ -87,11 +89,11 @@ TEST(Virus, LifetimeRemovesItWhateverItIsDoing) {
         SCOPED_TRACE(c.lifetime);
         InfectionWorld w;
         w.standardLevel();
-        Virus_Behaviour& v = w.addVirus({-6, 5}, {.lifetime = c.lifetime, .moveSpeed = 0});
+        Ref<SceneObject> virus(&w.addVirus({-6, 5}, {.lifetime = c.lifetime, .moveSpeed = 0}).object());
         w.seconds(7.9);
-        EXPECT_FALSE(v.object().removed());
+        EXPECT_TRUE(virus);
         w.seconds(0.2);
-        EXPECT_EQ(v.object().removed(), c.goneAfterEightSeconds);
+        EXPECT_EQ(!virus, c.goneAfterEightSeconds);
     }
 }
 

@@ -56,11 +56,13 @@ struct CollectableWorld : PlayerWorld {
 
     // Walks right until the pickup is collected (a resting body does not notice a collider
     // switched on around it). False if it never is.
-    bool walkInto(const Make_Collectable& pickup) {
+    bool walkInto(Make_Collectable& pickup) {
+        // A pickup without a sound is removed, and freed, in the frame it is collected.
+        Ref<Make_Collectable> p(&pickup);
         keyDown(Key::D);
-        for (int n = 0; n < 100 && !pickup.isCollected; ++n) frames(1);
+        for (int n = 0; n < 100 && p && !p->isCollected; ++n) frames(1);
         keyUp(Key::D);
-        return pickup.isCollected;
+        return !p || p->isCollected;
     }
 
     std::vector<Make_Text_World_Space*> texts() const { return engine.findAll<Make_Text_World_Space>(); }

@@ -50,10 +50,10 @@ TEST(Crate, BurstsIntoDebrisAndItsContents) {
 TEST(Crate, StaysUntilItsSoundHasFinished) {
     CrateWorld w;
     Crate_Behaviour& c = w.addCrate(false, true);
-    AudioSource& sound = *c.crateBreakSound;
+    Ref<AudioSource> sound = c.crateBreakSound;  // goes with the crate
     c.BreakCrate();
     int frames = 0;
-    while (sound.isPlaying() && frames < 500) {
+    while (sound && sound->isPlaying() && frames < 500) {
         EXPECT_NE(w.engine.find("Crate"), nullptr) << "removed while its sound plays, frame " << frames;
         w.frames(1);
         ++frames;
@@ -104,10 +104,10 @@ TEST(Crate, LandingOnItBurstsItAndBouncesThePlayer) {
     w.addLevelScreen();
     w.addTimer();
     Crate_Behaviour& c = w.addCrate(false, false);
-    SceneObject& crate = c.object();
+    Ref<SceneObject> crate(&c.object());  // gone once burst: read it through a reference
     Player_Base_Class& player = w.addPlayer({4, 3});
-    for (int f = 0; f < 100 && !crate.removed(); ++f) w.frames(1);
-    EXPECT_TRUE(crate.removed()) << "never burst";
+    for (int f = 0; f < 100 && crate; ++f) w.frames(1);
+    EXPECT_FALSE(crate) << "never burst";
     EXPECT_EQ(player.currentState, &player.jumpState);
     EXPECT_EQ(countNamed(w.engine, "Crate_Debris"), 1);
 }

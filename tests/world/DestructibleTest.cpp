@@ -138,9 +138,9 @@ TEST(Destructible, PublicDamageBreaksAnyHealthAfterItsBlink) {
 TEST(Destructible, AFireParticleIsUsedUpWhateverTheHealth) {
     DestructibleWorld w;
     Make_Destructable& d = w.addWall(100, false);
-    SceneObject& fire = w.addFire();
+    Ref<SceneObject> fire(&w.addFire());
     w.frames(1);
-    EXPECT_TRUE(fire.removed());
+    EXPECT_FALSE(fire) << "used up";
     EXPECT_EQ(d.health, 99);
 }
 
