@@ -67,7 +67,7 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
     ServicesConfig services;
     services.headless = !window;
     services.dataDir = dataDir;
-    auto& outside = engine.addSystem<Services>(engine, services);
+    auto& outside = engine.addSystem<Services>(services);
     // The desktop shows interstitials of the game's own; headless runs record the calls instead.
     if (window) outside.setAds(std::make_unique<InterstitialAdService>(engine));
 

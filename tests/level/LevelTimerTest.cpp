@@ -45,7 +45,7 @@ TEST(LevelTimer, CountsDownInScaledTime) {
 
 TEST(LevelTimer, EveryFifthDeathShowsAnAdvertisementASecondLater) {
     PlayerWorld w;
-    Services& services = w.engine.addSystem<Services>(w.engine, ServicesConfig{});
+    Services& services = w.engine.addSystem<Services>(ServicesConfig{});
     w.engine.createObject("Ads_Manager").add<Ads_Manager>();
     Level_Timer& t = w.addTimer();
     w.frames(10);

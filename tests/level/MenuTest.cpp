@@ -156,7 +156,7 @@ TEST(Menu, DisableOnDesktopHidesWhatDoesNotBelongOnThePlatform) {
         registerLevelTypes(engine.types());
         ServicesConfig sc;
         sc.desktop = c.desktop;
-        engine.addSystem<Services>(engine, sc);
+        engine.addSystem<Services>(sc);
         SceneObject& o = engine.createObject("Control");
         o.add<Disable_On_Desktop>().invertBehaviour = c.invert;
         runFrames(engine, 1);

@@ -149,7 +149,7 @@ std::string defaultPlayerName() {
 }
 }  // namespace
 
-Services::Services(Engine& engine, ServicesConfig config) : engine_(engine), config_(std::move(config)) {
+Services::Services(ServicesConfig config) : config_(std::move(config)) {
     if (config_.playerName.empty()) config_.playerName = defaultPlayerName();
     ads_ = std::make_unique<RecordingAdService>(log_);
     leaderboards_ = std::make_unique<LocalLeaderboard>(config_.dataDir, &log_, config_.playerName);

@@ -13,7 +13,6 @@
 
 namespace booster {
 
-class Engine;
 
 // Events of the advertising service; the game registers a listener but acts on none of them.
 class AdListener {
@@ -101,7 +100,7 @@ struct ServicesConfig {
 
 class Services : public Subsystem {
 public:
-    Services(Engine& engine, ServicesConfig config);
+    explicit Services(ServicesConfig config);
     ~Services() override;
 
     AdService& ads() { return *ads_; }
@@ -118,7 +117,6 @@ public:
     void frameBegin() override;
 
 private:
-    Engine& engine_;
     ServicesConfig config_;
     ServiceLog log_;
     std::unique_ptr<AdService> ads_;
