@@ -13,7 +13,6 @@
 
 namespace booster {
 
-
 // Events of the advertising service; the game registers a listener but acts on none of them.
 class AdListener {
 public:
