@@ -130,8 +130,8 @@ Component& SceneObject::add(const TypeInfo& type) {
 
 Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
     c->object_ = this;
-    c->type_ = type ? type : engine_->types().of(typeid(*c));
     Component& ref = *c;
+    c->type_ = type ? type : engine_->types().of(typeid(ref));
     components_.push_back(std::move(c));
     engine_->track(ref);
     if (removed()) {

@@ -12,8 +12,7 @@ namespace {
 
 class Reader {
   public:
-    Reader(Engine& engine, LoadContext& ctx, std::vector<Document::NodeDesc>& nodes)
-        : engine_(engine), ctx_(ctx), nodes_(nodes) {}
+    Reader(LoadContext& ctx, std::vector<Document::NodeDesc>& nodes) : ctx_(ctx), nodes_(nodes) {}
 
     // Reads one object entry (and its children); returns its node index.
     int readNode(const Json& j, int parent) {
@@ -227,7 +226,6 @@ class Reader {
         }
     }
 
-    Engine& engine_;
     LoadContext& ctx_;
     std::vector<Document::NodeDesc>& nodes_;
     std::unordered_map<std::string, Json> included_;
@@ -240,7 +238,7 @@ std::unique_ptr<Document> Document::readScene(Engine& engine, const Json& json, 
     auto doc = std::make_unique<Document>();
     doc->file_ = file;
     LoadContext ctx(engine, file);
-    Reader reader(engine, ctx, doc->nodes_);
+    Reader reader(ctx, doc->nodes_);
     if (!json.is_object()) ctx.fail("a scene file holds an object with an \"objects\" array");
     for (auto& [k, v] : json.items())
         if (k != "objects" && k != "name") ctx.fail("unexpected key \"" + k + "\"");
@@ -261,7 +259,7 @@ std::unique_ptr<Document> Document::readTemplate(Engine& engine, const Json& jso
     doc->file_ = file;
     LoadContext ctx(engine, file);
     ctx.includeStack().push_back(name);
-    Reader reader(engine, ctx, doc->nodes_);
+    Reader reader(ctx, doc->nodes_);
     ctx.pushBase(0);
     reader.readNode(json, -1);
     ctx.popBase();

@@ -160,10 +160,6 @@ class Reader {
         ~Scope() { r.path_.pop_back(); }
     };
 
-    const Json& member(const Json& obj, const char* key) {
-        if (!obj.contains(key)) fail(std::string("missing \"") + key + "\"");
-        return obj.at(key);
-    }
     std::string text(const Json& obj, const char* key, bool required) {
         if (!obj.contains(key)) {
             if (required) fail(std::string("missing \"") + key + "\"");
