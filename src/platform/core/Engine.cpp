@@ -305,40 +305,43 @@ void Engine::runRemovals() {
     }
 }
 
-void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
+namespace {
+// Calls `report` on every live component of `to` while `to` stays active. Works on a copy: a
+// report may add or remove components of this very object.
+template <class Report>
+void reportTo(SceneObject& to, Report report) {
     if (!to.activeInHierarchy()) return;
-    // Copy: a report may add or remove components of this very object.
     std::vector<Component*> comps;
-    comps.reserve(to.components_.size());
-    for (auto& c : to.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (!c->alive() || !to.activeInHierarchy()) continue;
+    comps.reserve(to.components().size());
+    for (auto& c : to.components()) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (c->alive() && to.activeInHierarchy()) report(*c);
+}
+}  // namespace
+
+void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
+    reportTo(to, [&](Component& c) {
         switch (touch) {
             case Touch::Enter:
-                c->onTriggerEnter(other);
+                c.onTriggerEnter(other);
                 break;
             case Touch::Stay:
-                c->onTriggerStay(other);
+                c.onTriggerStay(other);
                 break;
             case Touch::Exit:
-                c->onTriggerExit(other);
+                c.onTriggerExit(other);
                 break;
         }
-    }
+    });
 }
 
 void Engine::reportContact(SceneObject& to, bool begin, const Contact& contact) {
-    if (!to.activeInHierarchy()) return;
-    std::vector<Component*> comps;
-    comps.reserve(to.components_.size());
-    for (auto& c : to.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (!c->alive() || !to.activeInHierarchy()) continue;
+    reportTo(to, [&](Component& c) {
         if (begin)
-            c->onContactBegin(contact);
+            c.onContactBegin(contact);
         else
-            c->onContactEnd(contact);
-    }
+            c.onContactEnd(contact);
+    });
 }
 
 // ------------------------------------------------------------------------------------------
