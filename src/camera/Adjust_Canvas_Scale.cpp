@@ -7,8 +7,7 @@
 namespace booster {
 
 void Adjust_Canvas_Scale::onStart() {
-    SceneObject* guiCamera = engine().find("GUI_Camera");
-    mainCamera = Ref<Camera>(guiCamera ? guiCamera->get<Camera>() : nullptr);
+    mainCamera = engine().findComponent<Camera>("GUI_Camera");
     if (Canvas* canvas = get<Canvas>()) {
         canvas->setWorldCamera(mainCamera.get());
         // The scale factor counts only while the canvas does not fit itself to the screen.

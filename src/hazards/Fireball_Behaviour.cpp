@@ -16,8 +16,7 @@ void Fireball_Behaviour::describe(TypeBuilder<Fireball_Behaviour>& t) {
 }
 
 void Fireball_Behaviour::onStart() {
-    SceneObject* p = engine().find("Player");
-    playerClass = Ref<Player_Base_Class>(p ? p->get<Player_Base_Class>() : nullptr);
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
     spriteRenderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
     rigidbody = Ref<Body>(get<Body>());
 }

@@ -32,8 +32,7 @@ void setText(const Ref<Text>& label, const std::string& text) {
 
 void Level_Complete_Menu_Behaviour::onEnable() {
     Engine& e = engine();
-    SceneObject* player = e.find("Player");
-    playerScript = Ref<Player_Base_Class>(player ? player->get<Player_Base_Class>() : nullptr);
+    playerScript = e.findComponent<Player_Base_Class>("Player");
     Level_Timer* timer = Level_Timer::instance();
     Player_Base_Class* p = playerScript.get();
 

@@ -23,8 +23,7 @@ void Pause_Button::describe(TypeBuilder<Pause_Button>& t) {
 void Pause_Button::onStart() {
     Engine& e = engine();
     gameplayGUI = Ref<SceneObject>(e.find("Gameplay_GUI"));
-    SceneObject* player = e.find("Player");
-    playerScript = Ref<Player_Base_Class>(player ? player->get<Player_Base_Class>() : nullptr);
+    playerScript = e.findComponent<Player_Base_Class>("Player");
 
     controls_ = std::make_unique<Input_Master>(e);
     pause = &controls_->Player().Pause();

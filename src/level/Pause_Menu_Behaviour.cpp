@@ -13,8 +13,7 @@ void Pause_Menu_Behaviour::describe(TypeBuilder<Pause_Menu_Behaviour>& t) {
 }
 
 void Pause_Menu_Behaviour::onStart() {
-    SceneObject* player = engine().find("Player");
-    playerScript = Ref<Player_Base_Class>(player ? player->get<Player_Base_Class>() : nullptr);
+    playerScript = engine().findComponent<Player_Base_Class>("Player");
 }
 
 namespace {

@@ -22,8 +22,7 @@ void Health_Refill::describe(TypeBuilder<Health_Refill>& t) {
 void Health_Refill::onStart() {
     // The low-health hint of the bar shows only on devices where a refill button has started.
     if (Store* store = engine().system<Store>()) store->setInt(StoredKeys::isHealthRefillAvailable, 1);
-    if (SceneObject* p = engine().find("Player"))
-        playerBaseClass = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    playerBaseClass = engine().findComponent<Player_Base_Class>("Player");
 }
 
 void Health_Refill::HealthButtonPressed() {

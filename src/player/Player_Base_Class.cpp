@@ -38,11 +38,6 @@ const char* stateClassName(const IPlayer_State* s) {
     return "";
 }
 
-template <class T>
-Ref<T> findOn(Engine& engine, const char* objectName) {
-    SceneObject* o = engine.find(objectName);
-    return Ref<T>(o ? o->get<T>() : nullptr);
-}
 
 }  // namespace
 
@@ -112,11 +107,11 @@ void Player_Base_Class::onStart() {
     collider = Ref<CapsuleCollider>(get<CapsuleCollider>());
 
     Engine& e = engine();
-    joystick = findOn<Joystick>(e, "Fixed_Joystick");
-    healthBarFill = findOn<Image>(e, "Health_Bar_Fill");
-    healthBarAnimator = findOn<Animator>(e, "Health_Bar");
-    cameraLookaheadScript = findOn<Camera_Shift>(e, "CM_Camera");
-    cmVirtualCamera = findOn<FollowCamera>(e, "CM_Camera");
+    joystick = e.findComponent<Joystick>("Fixed_Joystick");
+    healthBarFill = e.findComponent<Image>("Health_Bar_Fill");
+    healthBarAnimator = e.findComponent<Animator>("Health_Bar");
+    cameraLookaheadScript = e.findComponent<Camera_Shift>("CM_Camera");
+    cmVirtualCamera = e.findComponent<FollowCamera>("CM_Camera");
     input_ = e.system<Input>();
 
     if (Level_Timer* timer = Level_Timer::instance()) timer->playerClass = Ref<Player_Base_Class>(this);

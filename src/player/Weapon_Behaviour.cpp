@@ -55,8 +55,7 @@ void Weapon_Behaviour::takeStartValues() {
     if (startValuesTaken_) return;
     startValuesTaken_ = true;
     renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
-    if (SceneObject* p = engine().find("Player"))
-        playerScript = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    playerScript = engine().findComponent<Player_Base_Class>("Player");
     offsetPositionX = object().localPosition().x;
     isMeeleeWeapon = weaponType == _weaponType::pickAxe || weaponType == _weaponType::syringe;
 }

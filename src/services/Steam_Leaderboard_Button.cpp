@@ -12,8 +12,7 @@ void Steam_Leaderboard_Button::describe(TypeBuilder<Steam_Leaderboard_Button>& t
 }
 
 void Steam_Leaderboard_Button::onStart() {
-    SceneObject* o = engine().find("Steam_Manager");
-    steamManager = Ref<Steam_Manager>(o ? o->get<Steam_Manager>() : nullptr);
+    steamManager = engine().findComponent<Steam_Manager>("Steam_Manager");
     if (Steam_Manager* m = steamManager.get()) {
         m->leaderboardGameObject = leaderboardGameObject;
         m->scorePrefab = scorePrefab;

@@ -23,8 +23,7 @@ void Chopper_Behaviour::describe(TypeBuilder<Chopper_Behaviour>& t) {
 }
 
 void Chopper_Behaviour::onStart() {
-    SceneObject* p = engine().find("Player");
-    playerClass = Ref<Player_Base_Class>(p ? p->get<Player_Base_Class>() : nullptr);
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
     gameplayGUIObject = Ref<SceneObject>(engine().find("Gameplay_GUI"));
     if (AudioSource* audio = rotorAudio.get()) audio->setPitch(initialAudioPitch);
     rotorSpeed_ = initialRotorSpeed;

@@ -5,8 +5,7 @@
 namespace booster {
 
 void Delete_Instantiated_Prefabs::onStart() {
-    SceneObject* o = engine().find("Steam_Manager");
-    steamManager = Ref<Steam_Manager>(o ? o->get<Steam_Manager>() : nullptr);
+    steamManager = engine().findComponent<Steam_Manager>("Steam_Manager");
 }
 
 }  // namespace booster

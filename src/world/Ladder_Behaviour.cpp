@@ -9,8 +9,7 @@ namespace booster {
 void Ladder_Behaviour::describe(TypeBuilder<Ladder_Behaviour>&) {}
 
 void Ladder_Behaviour::onStart() {
-    if (SceneObject* p = engine().find("Player"))
-        playerClass = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
 }
 
 // Every entry re-enters the climb, also from a second, overlapping ladder.

@@ -17,8 +17,7 @@ void Make_Collectable::describe(TypeBuilder<Make_Collectable>& t) {
 }
 
 void Make_Collectable::onStart() {
-    if (SceneObject* p = engine().find("Player"))
-        playerClass = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
     renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
     collider = Ref<BoxCollider>(get<BoxCollider>());
     startRoutine(ActivatePickup());

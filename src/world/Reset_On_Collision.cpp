@@ -7,8 +7,7 @@
 namespace booster {
 
 void Reset_On_Collision::onStart() {
-    SceneObject* p = engine().find("Player");
-    playerClass = Ref<Player_Base_Class>(p ? p->get<Player_Base_Class>() : nullptr);
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
     renderer = Ref<SpriteRenderer>(object().get<SpriteRenderer>());
     if (SpriteRenderer* r = renderer.get()) r->hide();
 }

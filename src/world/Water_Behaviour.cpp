@@ -12,8 +12,7 @@ void Water_Behaviour::describe(TypeBuilder<Water_Behaviour>& t) {
 }
 
 void Water_Behaviour::onStart() {
-    if (SceneObject* p = engine().find("Player"))
-        playerClass = Ref<Player_Base_Class>(p->get<Player_Base_Class>());
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
 }
 
 void Water_Behaviour::onTriggerEnter(Collider& other) {

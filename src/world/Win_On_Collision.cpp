@@ -8,8 +8,7 @@ namespace booster {
 
 void Win_On_Collision::onStart() {
     gameplayGUIObject = Ref<SceneObject>(engine().find("Gameplay_GUI"));
-    SceneObject* p = engine().find("Player");
-    playerClass = Ref<Player_Base_Class>(p ? p->get<Player_Base_Class>() : nullptr);
+    playerClass = engine().findComponent<Player_Base_Class>("Player");
 }
 
 void Win_On_Collision::onTriggerEnter(Collider& other) {

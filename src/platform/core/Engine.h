@@ -80,6 +80,13 @@ class Engine {
     SceneObject* find(std::string_view name) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     SceneObject* findWithTag(std::string_view tag) const;
+    // The first T on the first active object with that name ("the player's controller on
+    // "Player""), or none.
+    template <class T>
+    T* findComponent(std::string_view objectName) const {
+        SceneObject* o = find(objectName);
+        return o ? o->get<T>() : nullptr;
+    }
     // Every live object, top-level ones and children alike, in creation order.
     std::vector<SceneObject*> objects() const;
     template <class T>
