@@ -4,7 +4,8 @@
 //
 //     static artgen::RegisterSheet reg("hazards", [](const std::filesystem::path& sprites) { ... });
 //
-// and is written by every run of the generator after the built-in sheets.
+// and is written by every run of the generator after the built-in sheets. Its argument is the
+// sprites folder; tilesets go beside it, in `sprites.parent_path() / "tilesets"`.
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -148,6 +149,61 @@ class Sheet {
     std::string name_;
     Canvas canvas_;
     nlohmann::json frames_ = nlohmann::json::array();
+};
+
+// A Tiled tileset (16 × 16 tiles in rows): PNG + external tileset JSON (.tsj) as Tiled 1.8
+// writes it. Tiles carry the custom properties the map loader reads ("solid", "oneway", ...).
+class Tileset {
+  public:
+    Tileset(std::string name, int columns, int rows)
+        : name_(std::move(name)), columns_(columns), rows_(rows),
+          canvas_(columns * kPixelsPerUnit, rows * kPixelsPerUnit) {}
+    Canvas& canvas() { return canvas_; }
+    int columns() const { return columns_; }
+    // Draws tile `id` (row-major) and returns its id; properties are Tiled's typed list entries.
+    int add(int id, const std::function<void(Canvas&)>& draw, nlohmann::json properties = {}) {
+        Canvas cell(kPixelsPerUnit, kPixelsPerUnit);
+        draw(cell);
+        canvas_.blit(cell, (id % columns_) * kPixelsPerUnit, (id / columns_) * kPixelsPerUnit);
+        if (!properties.is_null() && !properties.empty())
+            tiles_.push_back({{"id", id}, {"properties", std::move(properties)}});
+        return id;
+    }
+    static nlohmann::json boolProperty(const std::string& name, bool value = true) {
+        return {{"name", name}, {"type", "bool"}, {"value", value}};
+    }
+    static nlohmann::json solid() { return nlohmann::json::array({boolProperty("solid")}); }
+    static nlohmann::json oneWay() {
+        return nlohmann::json::array({boolProperty("solid"), boolProperty("oneway")});
+    }
+    // Writes <dir>/<name>.png and <dir>/<name>.tsj.
+    void write(const std::filesystem::path& dir) const {
+        std::filesystem::create_directories(dir);
+        if (!canvas_.save(dir / (name_ + ".png")))
+            std::fprintf(stderr, "cannot write %s.png\n", name_.c_str());
+        nlohmann::json j{{"type", "tileset"},
+                         {"version", "1.8"},
+                         {"tiledversion", "1.8.2"},
+                         {"name", name_},
+                         {"image", name_ + ".png"},
+                         {"imagewidth", canvas_.width()},
+                         {"imageheight", canvas_.height()},
+                         {"tilewidth", kPixelsPerUnit},
+                         {"tileheight", kPixelsPerUnit},
+                         {"columns", columns_},
+                         {"tilecount", columns_ * rows_},
+                         {"margin", 0},
+                         {"spacing", 0},
+                         {"tiles", tiles_}};
+        std::ofstream(dir / (name_ + ".tsj")) << j.dump(1) << "\n";
+        std::printf("%s: tileset of %d tiles\n", name_.c_str(), columns_ * rows_);
+    }
+
+  private:
+    std::string name_;
+    int columns_, rows_;
+    Canvas canvas_;
+    nlohmann::json tiles_ = nlohmann::json::array();
 };
 
 using SheetWriter = void (*)(const std::filesystem::path& spritesDir);
