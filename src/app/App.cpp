@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/Options.h"
@@ -11,15 +12,31 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 
 namespace booster::app {
 
 namespace {
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status) {
     log::error(message);
-    return 2;
+    return status;
+}
+
+// The scene the command line names, checked against the scene order before anything loads, so
+// that a typo is a usage error that lists what there is.
+std::optional<int> pickScene(Engine& engine, const std::string& wanted, std::string& error) {
+    const SceneList& scenes = engine.scenes();
+    int index = -1;
+    auto [p, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    const SceneEntry* e = ec == std::errc() && p == wanted.data() + wanted.size() ? scenes.byIndex(index)
+                                                                                  : scenes.byName(wanted);
+    if (e) return e->index;
+    std::string names;
+    for (const SceneEntry& s : scenes.all()) names += (names.empty() ? "" : ", ") + s.name;
+    error = "no scene \"" + wanted + "\"; the scenes are: " + (names.empty() ? "(none)" : names);
+    return std::nullopt;
 }
 
 // Runs the frame loop until the game quits, a frame limit is reached or a scene fails to load.
@@ -42,7 +59,7 @@ int loop(Engine& engine, const Options& o) {
             if (input->recording()) input->noteFrameTime(frameTime);
         }
         engine.frame(frameTime);
-        if (engine.fatalError()) return 2;
+        if (engine.fatalError()) return kExitRuntime;
         if (engine.quitRequested()) break;
         if (!fixed) std::this_thread::yield();
     }
@@ -55,19 +72,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "booster: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options) return fail(error, kExitUsage);
     const Options& o = *options;
     if (o.help) {
         std::fputs(usage().c_str(), stdout);
-        return 0;
+        return kExitOk;
     }
     if (o.version) {
-        std::printf("booster %s\n", BOOSTER_VERSION);
-        return 0;
+        std::printf("booster %s\n%s", BOOSTER_VERSION, licenceNotice());
+        return kExitOk;
     }
+    log::setVerbosity(o.quiet     ? log::Verbosity::Quiet
+                      : o.verbose ? log::Verbosity::Verbose
+                                  : log::Verbosity::Normal);
 
     try {
         std::filesystem::path dataDir = o.dataDir.value_or(Store::defaultDirectory());
@@ -75,38 +92,39 @@ int main(int argc, char** argv) {
             // The developer action: every key goes, as on a first launch.
             Store store(dataDir);
             store.deleteAll();
-            return store.flush() ? 0 : 1;
+            return store.flush() ? kExitOk : kExitRuntime;
         }
 
         EngineConfig config;
-        if (o.assetsDir) config.assetsDir = *o.assetsDir;
+        config.assetsDir = o.assetsDir ? *o.assetsDir : Assets::defaultRoot();
         config.seed = o.seed;
         if (!std::filesystem::is_directory(config.assetsDir))
-            return fail("the asset folder " + config.assetsDir.string() + " does not exist (see --assets)");
+            return fail("the asset folder " + config.assetsDir.string() +
+                            " does not exist (see --assets and BOOSTER_ASSETS)",
+                        kExitRuntime);
+        log::debug("assets from " + config.assetsDir.string() + ", saves in " + dataDir.string());
         Engine engine(config);
         registerAllTypes(engine.types());
-        setUpSubsystems(engine, o, dataDir);
-
+        int first = 0;
         if (o.scene) {
-            int index = -1;
-            auto [p, ec] = std::from_chars(o.scene->data(), o.scene->data() + o.scene->size(), index);
-            if (ec == std::errc() && p == o.scene->data() + o.scene->size())
-                engine.loadSceneNow(index);
-            else
-                engine.loadSceneNow(*o.scene);
-        } else {
-            engine.loadSceneNow(0);
+            auto picked = pickScene(engine, *o.scene, error);
+            if (!picked) return fail(error, kExitUsage);
+            first = *picked;
         }
+        setUpSubsystems(engine, o, dataDir);
+        engine.loadSceneNow(first);
         int rc = loop(engine, o);
-        if (rc == 0) rc = finishRun(engine, o);
+        if (rc == kExitOk) rc = finishRun(engine, o);
         if (o.dumpStore)
             if (auto* store = engine.system<Store>())
                 for (auto& [k, v] : store->values()) std::printf("%s=%d\n", k.c_str(), v);
         return rc;
     } catch (const LoadError& e) {
-        return fail(e.what());
+        return fail(e.what(), kExitRuntime);
+    } catch (const NoDisplayError& e) {
+        return fail(e.what(), kExitRuntime);
     } catch (const std::exception& e) {
-        return fail(std::string("unexpected failure: ") + e.what());
+        return fail(std::string("unexpected failure: ") + e.what(), kExitRuntime);
     }
 }
 

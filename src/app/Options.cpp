@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 namespace booster::app {
@@ -20,8 +21,10 @@ std::string usage() {
 A 2D platformer about viruses and vaccines.
 
 Options:
-  --help                 show this help and exit
-  --version              show the version and exit
+  -h, --help             show this help and exit
+  --version              show the version and the licence and exit
+  -v, --verbose          also print the debug lines
+  -q, --quiet            print only warnings and errors
   --headless             run without a window or sound (tests, benchmarks, replays)
   --scene NAME|INDEX     start in this scene instead of the first one
   --frames N             stop after N frames
@@ -30,7 +33,8 @@ Options:
   --seed N               seed of the random numbers (default 1)
   --data-dir DIR         where progress and settings are stored
                          (default $XDG_DATA_HOME/booster or ~/.local/share/booster)
-  --assets DIR           the game's asset folder
+  --assets DIR           the game's asset folder (default $BOOSTER_ASSETS, else the
+                         one installed beside the program)
   --input FILE           play the input script FILE (see docs/input-script.md)
   --record FILE          record the input of this run into FILE
   --screenshot FILE      render the last frame into a PNG file (works headless)
@@ -39,14 +43,36 @@ Options:
   --debug-lines          draw the probes of components that ask for debug lines
   --delete-saves         delete every stored key and exit
   --dump-store           print the stored keys when the run ends
+
+An option's value may also follow an equals sign: --scene=Sandbox.
+
+Exit status: 0 success, 1 runtime error (a broken asset, no display, a failed save),
+2 usage error (a wrong option or an unknown scene).
 )";
+}
+
+const char* licenceNotice() {
+    return "Copyright (c) 2026 the Booster developers.\n"
+           "The code and the generated art, sounds and levels are under the MIT licence\n"
+           "(the LICENSE file in the documentation folder). This is free software: you may\n"
+           "change and share it. There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--opt=value" is "--opt value"; a flag given a value is a mistake.
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (a.rfind("--", 0) == 0)
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                attached = a.substr(eq + 1);
+                a.resize(eq);
+            }
+        bool tookValue = false;
         auto value = [&](const char* what) -> const std::string* {
+            tookValue = true;
+            if (attached) return &*attached;
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
                 return nullptr;
@@ -55,6 +81,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--verbose" || a == "-v")
+            o.verbose = true;
+        else if (a == "--quiet" || a == "-q")
+            o.quiet = true;
         else if (a == "--version")
             o.version = true;
         else if (a == "--headless")
@@ -122,6 +152,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\" (see booster --help)";
             return std::nullopt;
         }
+        if (attached && !tookValue) {
+            error = a + " takes no value";
+            return std::nullopt;
+        }
+    }
+    if (o.verbose && o.quiet) {
+        error = "--verbose and --quiet cannot be used together";
+        return std::nullopt;
     }
     if (o.inputScript && o.record) {
         error = "--input and --record cannot be used together";

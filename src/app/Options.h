@@ -25,10 +25,17 @@ struct Options {
     bool debugLines = false;
     bool deleteSaves = false;
     bool dumpStore = false;
+    bool verbose = false;  // -v: also the debug lines
+    bool quiet = false;    // -q: only warnings and errors
 };
+
+// Exit statuses of the booster command.
+constexpr int kExitOk = 0, kExitRuntime = 1, kExitUsage = 2;
 
 // Parses argv; on a mistake returns none and sets `error` to a message for the user.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+// What `booster --version` says under the version: the licence of the code and the art.
+const char* licenceNotice();
 
 }  // namespace booster::app

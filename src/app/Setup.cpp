@@ -53,6 +53,8 @@ void registerAllTypes(TypeRegistry& types) {
 
 void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
     const bool window = !o.headless;
+    // Before any device opens, so that the one line the player needs is not buried in noise.
+    if (window && !displayAvailable()) throw NoDisplayError();
     engine.addSystem<Store>(dataDir);
 
     InputConfig inputConfig;

@@ -7,8 +7,8 @@ namespace {
 
 TEST(Options, ReadsAHeadlessRun) {
     std::string error;
-    auto o = parseOptions({"--headless", "--scene", "Sandbox", "--frames", "600", "--dt", "0.02", "--seed", "7",
-                           "--data-dir", "/tmp/x", "--input", "in.txt"},
+    auto o = parseOptions({"--headless", "--scene", "Sandbox", "--frames", "600", "--dt", "0.02", "--seed",
+                           "7", "--data-dir", "/tmp/x", "--input", "in.txt"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -18,6 +18,16 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o->inputScript, std::filesystem::path("in.txt"));
+}
+
+TEST(Options, AValueMayFollowAnEqualsSign) {
+    std::string error;
+    auto o = parseOptions({"--scene=Lab_Level_1", "--dt=0.5", "--data-dir=/tmp/a=b", "-q"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "Lab_Level_1");
+    EXPECT_DOUBLE_EQ(*o->dt, 0.5);
+    EXPECT_EQ(o->dataDir, std::filesystem::path("/tmp/a=b"));  // only the first '=' splits
+    EXPECT_TRUE(o->quiet);
 }
 
 TEST(Options, RejectsMistakesWithAMessage) {
@@ -34,6 +44,9 @@ TEST(Options, RejectsMistakesWithAMessage) {
         {{"--data-dir", ""}, "--data-dir needs a non-empty path"},
         {{"--input", "a", "--record", "b"}, "--input and --record cannot be used together"},
         {{"--bogus"}, "unknown option \"--bogus\" (see booster --help)"},
+        {{"--frames=-3"}, "--frames needs a whole number of 0 or more, not \"-3\""},
+        {{"--data-dir="}, "--data-dir needs a non-empty path"},
+        {{"--fullscreen=no"}, "--fullscreen takes no value"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,6 +50,10 @@ std::vector<Camera*> enabledCameras(const Engine& engine) {
     std::stable_sort(out.begin(), out.end(), CameraOrder{});
     return out;
 }
+bool driverAskedFor(std::string_view driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && std::string_view(asked).find(driver) != std::string_view::npos;
+}
 }  // namespace
 
 Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), config_(std::move(config)) {
@@ -65,9 +71,19 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
         }
         fullscreen_ = config_.fullscreen;
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (!displayAvailable()) throw NoDisplayError();
             throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        }
         videoInit_ = true;
+        // Without a display SDL falls back to drivers that show nothing, and the game would run
+        // unseen for ever. They serve only when asked for by name.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && !driverAskedFor(driver) &&
+            (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw NoDisplayError();
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -103,6 +119,13 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool displayAvailable() {
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* d = std::getenv(v); d && *d) return true;
+    return false;
 }
 
 PixelSize Renderer::screenSize() const {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +47,11 @@ class SpriteRenderer;
 struct Sprite;
 
 enum class RenderBackend { Window, Offscreen };
+
+// A window was asked for where there is no display to show it on.
+struct NoDisplayError : std::runtime_error {
+    NoDisplayError() : std::runtime_error("no display found; use --headless") {}
+};
 
 struct RenderConfig {
     RenderBackend backend = RenderBackend::Offscreen;
@@ -215,6 +221,9 @@ class Renderer : public Subsystem {
     OverlayId nextOverlay_ = 1;
     std::uint64_t frameNumber_ = 0;
 };
+
+// Whether a window could be shown: a display to talk to, or a video driver asked for by name.
+bool displayAvailable();
 
 // The screen size the game sees: the renderer's output, or 1920×1080 when nothing draws.
 PixelSize screenSizeOf(const Engine& engine);
