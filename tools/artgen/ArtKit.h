@@ -50,6 +50,9 @@ constexpr Rgba kGreenVirus = hex(0x7BD84A), kGreenVirusDark = hex(0x3F8F2A), kVi
 constexpr Rgba kGlass = hex(0xBFE8FF, 220), kLiquid = hex(0x39D0C2), kCap = hex(0xF0F0F0),
                kCapShade = hex(0xB5B5C0);
 constexpr Rgba kGold = hex(0xF5C542), kGoldDark = hex(0xB98B1E);
+// Pickups and interactables (switches, doors that open, things to use) wear this one colour, and no
+// scenery ever does, so that the eye finds them at once in every area.
+constexpr Rgba kAccent = hex(0x24F0FF), kAccentDark = hex(0x0B8FB8);
 constexpr Rgba kUiDark = hex(0x20233A, 220), kUiLight = hex(0xE8E8F0, 230), kUiMid = hex(0x7A7F9A, 220);
 
 class Canvas {
@@ -156,7 +159,9 @@ class Sheet {
 class Tileset {
   public:
     Tileset(std::string name, int columns, int rows)
-        : name_(std::move(name)), columns_(columns), rows_(rows),
+        : name_(std::move(name)),
+          columns_(columns),
+          rows_(rows),
           canvas_(columns * kPixelsPerUnit, rows * kPixelsPerUnit) {}
     Canvas& canvas() { return canvas_; }
     int columns() const { return columns_; }
