@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Booster builds against, skipping those already present.
-# Safe to run again and again.
+# Safe to run again and again. Usage: scripts/setup.sh [more packages...]
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Further packages a caller needs (the packaging check's tools, say).
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -65,6 +65,9 @@ TEST(CommandLine, MessagesAndExitStatuses) {
         {headless + "--assets /nonexistent/booster", "", kExitRuntime,
          "booster: error: the asset folder /nonexistent/booster does not exist (see --assets and "
          "BOOSTER_ASSETS)\n"},
+        {headless + "--frames 1", "env BOOSTER_ASSETS=/nonexistent/env", kExitRuntime,
+         "booster: error: the asset folder /nonexistent/env does not exist (see --assets and "
+         "BOOSTER_ASSETS)\n"},
         // No display and no --headless: one clear line, not a game running unseen for ever.
         {"--frames 1 --data-dir '" + data.string() + "'",
          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", kExitRuntime,

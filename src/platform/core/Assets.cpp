@@ -1,5 +1,6 @@
 #include "platform/core/Assets.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -9,19 +10,26 @@ namespace booster {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool isInside(const fs::path& file, const fs::path& dir) {
+    if (dir.empty()) return false;
+    const fs::path rel = file.lexically_relative(dir);
+    return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
 fs::path Assets::defaultRoot() {
-    // An installed binary uses the installed assets; a binary in a build tree uses the sources'.
+    if (const char* env = std::getenv("BOOSTER_ASSETS"); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    fs::path installed = BOOSTER_INSTALL_ASSETS;
-    fs::path source = BOOSTER_SOURCE_ASSETS;
-    if (!ec) {
-        fs::path prefix =
-            installed.parent_path().parent_path().parent_path();  // <prefix>/share/booster/assets
-        if (exe.parent_path() == prefix / "bin" && fs::exists(installed)) return installed;
-    }
-    if (fs::exists(source)) return source;
-    return installed;
+    const fs::path exe = fs::weakly_canonical(fs::read_symlink("/proc/self/exe", ec), ec);
+    const fs::path source = BOOSTER_SOURCE_ASSETS;
+    // A program in its build tree plays the source tree's assets, so edits show without an install.
+    if (!ec && isInside(exe, fs::weakly_canonical(BOOSTER_BUILD_DIR, ec)) && fs::exists(source))
+        return source;
+    // Installed, the assets lie where the install put them relative to the program (bin/ and
+    // share/, or games/ and share/games/), so a moved or staged prefix still finds its own. An
+    // installed program never reads the source tree.
+    return (exe.parent_path() / BOOSTER_ASSETS_FROM_BINDIR).lexically_normal();
 }
 
 fs::path Assets::path(std::string_view subdir, std::string_view name, std::string_view ext) const {

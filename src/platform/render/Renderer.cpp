@@ -105,6 +105,7 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
             throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
         }
         fullscreen_ = config_.fullscreen;
+        setWindowIcon();
         SDL_AddEventWatch(&Renderer::eventWatch, this);
     }
     updateLayout();
@@ -119,6 +120,23 @@ Renderer::~Renderer() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::setWindowIcon() {
+    // The desktop's own icon files are for launchers; the window itself needs the pixels.
+    const auto file = engine_.assets().root() / "icons" / "booster-64.png";
+    if (!std::filesystem::exists(file)) return;
+    try {
+        TextureRef icon = Texture::loadPng(file, engine_.assets().display(file));
+        auto pixels = icon->pixels();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+        if (!s) return;
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    } catch (const std::exception& e) {
+        log::warn(e.what());
+    }
 }
 
 bool displayAvailable() {

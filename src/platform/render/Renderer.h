@@ -172,6 +172,7 @@ class Renderer : public Subsystem {
     };
 
     PixelPerfectCamera* pixelPerfect() const;
+    void setWindowIcon();
     void updateLayout();
     void drawFrame();
     void drawCamera(Camera& camera, SDL_Texture* target, PixelSize size);
