@@ -346,6 +346,23 @@ class Area {
                 name + "_" + part, [&m, open = open](Canvas& c) { drawBlockTile(c, m, open); },
                 Tileset::solid());
     }
+    // The one-way platform: <prefix>left, <prefix>mid, <prefix>right (part 0, 1, 2 of `draw`).
+    void platforms(const std::function<void(Canvas&, int part)>& draw,
+                   const std::string& prefix = "platform_") {
+        const char* parts[] = {"left", "mid", "right"};
+        for (int part = 0; part < 3; ++part)
+            tile(
+                prefix + parts[part], [&draw, part](Canvas& c) { draw(c, part); }, Tileset::oneWay());
+    }
+    void ladders(Rgba rail, Rgba railShade, Rgba rung) {
+        tile("ladder_top", [=](Canvas& c) { drawLadder(c, true, rail, railShade, rung); });
+        tile("ladder", [=](Canvas& c) { drawLadder(c, false, rail, railShade, rung); });
+    }
+    // Tiles drawn by one function, told each tile's place in `names`.
+    void tiles(const std::vector<std::string>& names, const std::function<void(Canvas&, int k)>& draw) {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            tile(names[k], [&draw, k](Canvas& c) { draw(c, int(k)); });
+    }
     bool has(const std::string& name) const { return index_.count(name) != 0; }
     const Canvas& image(const std::string& name) const {
         auto it = index_.find(name);
@@ -380,6 +397,16 @@ class Area {
     }
     void fill(Layer l, const std::string& name, int x, int y, int w, int h) {
         for (int j = 0; j < h; ++j) row(l, name, x, y + j, w);
+    }
+    // A one-way platform n tiles long from (x, y), and a ladder with its top at (x, y), n long.
+    void platformRun(int x, int y, int n, const std::string& prefix = "platform_") {
+        put(kLevel, prefix + "left", x, y);
+        row(kLevel, prefix + "mid", x + 1, y, n - 2);
+        put(kLevel, prefix + "right", x + n - 1, y);
+    }
+    void ladderRun(int x, int y, int n) {
+        put(kLevel, "ladder_top", x, y);
+        fill(kLevel, "ladder", x, y + 1, 1, n - 1);
     }
     // Places every tile of a piece with its top left at (x, y).
     void prop(Layer l, const std::string& name, int x, int y) {

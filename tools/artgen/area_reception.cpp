@@ -293,18 +293,12 @@ void writeReception(const std::filesystem::path& sprites) {
     Area a("Lab_Reception");
     a.block("floor", floor());
     a.block("wall", wall());
-    for (int part = 0; part < 3; ++part)
-        a.tile(
-            std::string("platform_") + (part == 0   ? "left"
-                                        : part == 1 ? "mid"
-                                                    : "right"),
-            [part](Canvas& c) { drawThinPlatform(c, part, kSteel, kSteelLight, kSteelDark, kSteelDark); },
-            Tileset::oneWay());
-    a.tile("ladder_top", [](Canvas& c) { drawLadder(c, true, kSteelLight, kSteel, kSteel); });
-    a.tile("ladder", [](Canvas& c) { drawLadder(c, false, kSteelLight, kSteel, kSteel); });
-    const char* walls[] = {"backwall",         "backwall_dado",   "backwall_skirting",
-                           "backwall_cornice", "backwall_stripe", "backwall_pillar"};
-    for (int k = 0; k < 6; ++k) a.tile(walls[k], [k](Canvas& c) { backWall(c, k); });
+    a.platforms(
+        [](Canvas& c, int part) { drawThinPlatform(c, part, kSteel, kSteelLight, kSteelDark, kSteelDark); });
+    a.ladders(kSteelLight, kSteel, kSteel);
+    a.tiles({"backwall", "backwall_dado", "backwall_skirting", "backwall_cornice", "backwall_stripe",
+             "backwall_pillar"},
+            backWall);
     a.piece("window", 3, 3, [](Canvas& c) { drawWindow(c, 2, 2, kTrim, kSteel, kGlassTint, kGlint); });
     a.piece("window_tall", 2, 4, [](Canvas& c) { drawWindow(c, 1, 3, kTrim, kSteel, kGlassTint, kGlint); });
     a.piece("window_blinds", 2, 2, [](Canvas& c) {
@@ -365,11 +359,8 @@ void writeReception(const std::filesystem::path& sprites) {
     a.slab("wall", 0, 0, 40, 3);
     a.slab("floor", 0, 19, 40, 4);
     a.slab("floor", 13, 16, 6, 3);
-    a.row(Area::kLevel, "platform_mid", 25, 12, 6);
-    a.put(Area::kLevel, "platform_left", 24, 12);
-    a.put(Area::kLevel, "platform_right", 31, 12);
-    a.put(Area::kLevel, "ladder_top", 32, 12);
-    a.fill(Area::kLevel, "ladder", 32, 13, 1, 6);
+    a.platformRun(24, 12, 8);
+    a.ladderRun(32, 12, 7);
     a.prop(Area::kLevel, "reception_counter", 14, 14);
     a.prop(Area::kLevel, "desk", 6, 17);
     a.prop(Area::kLevel, "chair", 5, 17);

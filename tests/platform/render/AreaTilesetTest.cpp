@@ -15,7 +15,8 @@
 
 namespace {
 
-const char* const kAreas[] = {"Lab_Reception"};
+const char* const kAreas[] = {"Lab_Reception", "Lab_Storage", "Lab_Greenhouse", "Lab_Basement",
+                              "Lab_Furnace"};
 
 struct PngSize {
     int width = 0, height = 0;
