@@ -105,7 +105,25 @@ struct Sound {
     double length;
     std::vector<Layer> layers;
     bool loop = false;
+    double highpass = 0;  // Hz; takes out the offset that narrow square waves leave (0: off)
 };
+
+// A one-pole high-pass over the mix; a loop is filtered twice round so that its seam stays smooth.
+inline void highpass(std::vector<double>& mix, double hz, bool loop) {
+    if (hz <= 0 || mix.empty()) return;
+    const double a = 1.0 / (1.0 + 2 * kPi * hz / kRate);
+    double prevIn = loop ? mix.back() : mix.front(), prevOut = 0;
+    auto pass = [&](bool write) {
+        for (double& v : mix) {
+            const double out = a * (prevOut + v - prevIn);
+            prevIn = v;
+            prevOut = out;
+            if (write) v = out;
+        }
+    };
+    if (loop) pass(false);
+    pass(true);
+}
 
 inline double note(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
@@ -137,6 +155,7 @@ inline std::vector<std::int16_t> synthesize(const Sound& s) {
     std::vector<double> mix(static_cast<std::size_t>(s.length * kRate), 0.0);
     std::uint32_t seed = 12345;
     for (const Layer& l : s.layers) render(l, mix, seed++, s.loop);
+    highpass(mix, s.highpass, s.loop);
     // Normalise to a common peak so that effects sit at similar loudness.
     double peak = 0;
     for (double v : mix) peak = std::max(peak, std::abs(v));
