@@ -4,8 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <thread>
 
+#include "app/FpsOverlay.h"
+#include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Setup.h"
 #include "platform/core/Engine.h"
@@ -39,6 +40,14 @@ std::optional<int> pickScene(Engine& engine, const std::string& wanted, std::str
     return std::nullopt;
 }
 
+// The display's refresh rate unless the command line says otherwise; 60 where it is not known.
+double frameRateCap(Engine& engine, const Options& o) {
+    if (o.maxFps) return *o.maxFps;
+    auto* r = engine.system<Renderer>();
+    const int hz = r ? r->refreshRate() : 0;
+    return hz > 0 ? hz : 60;
+}
+
 // Runs the frame loop until the game quits, a frame limit is reached or a scene fails to load.
 int loop(Engine& engine, const Options& o) {
     using Clock = std::chrono::steady_clock;
@@ -46,6 +55,10 @@ int loop(Engine& engine, const Options& o) {
     const bool fixed = o.dt.has_value() || o.headless;
     const double dt = o.dt.value_or(1.0 / 60.0);
     Input* input = engine.system<Input>();
+    FrameLimiter limiter(fixed ? 0 : frameRateCap(engine, o));
+    if (limiter.rate() > 0)
+        log::debug("frames capped at " + std::to_string(int(limiter.rate())) + " per second");
+    FpsOverlay* fps = o.showFps ? engine.system<FpsOverlay>() : nullptr;
     for (long n = 0; !o.frames || n < *o.frames; ++n) {
         double frameTime = dt;
         if (!fixed) {
@@ -58,10 +71,11 @@ int loop(Engine& engine, const Options& o) {
             if (auto recorded = input->scriptFrameTime()) frameTime = *recorded;
             if (input->recording()) input->noteFrameTime(frameTime);
         }
+        if (fps) fps->noteFrame(frameTime);
         engine.frame(frameTime);
         if (engine.fatalError()) return kExitRuntime;
         if (engine.quitRequested()) break;
-        if (!fixed) std::this_thread::yield();
+        if (!fixed) limiter.endFrame(Clock::now());
     }
     return 0;
 }

@@ -41,6 +41,9 @@ Options:
   --fullscreen           start in full screen (F11 or Alt+Enter toggle it)
   --windowed             start in a window
   --debug-lines          draw the probes of components that ask for debug lines
+  --fps                  show the frame time and frame rate in a corner
+  --max-fps N            at most N frames a second in a window (default: the display's
+                         refresh rate; 0 for no cap)
   --delete-saves         delete every stored key and exit
   --dump-store           print the stored keys when the run ends
 
@@ -95,7 +98,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = false;
         else if (a == "--debug-lines")
             o.debugLines = true;
-        else if (a == "--delete-saves")
+        else if (a == "--fps")
+            o.showFps = true;
+        else if (a == "--max-fps") {
+            auto v = value("a number of frames a second");
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!number(*v, n) || n < 0 || n > 1000) {
+                error = "--max-fps needs a whole number from 0 to 1000, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.maxFps = n;
+        } else if (a == "--delete-saves")
             o.deleteSaves = true;
         else if (a == "--dump-store")
             o.dumpStore = true;

@@ -25,8 +25,10 @@ struct Options {
     bool debugLines = false;
     bool deleteSaves = false;
     bool dumpStore = false;
-    bool verbose = false;  // -v: also the debug lines
-    bool quiet = false;    // -q: only warnings and errors
+    std::optional<int> maxFps;  // frame cap of a windowed run; 0 for none
+    bool showFps = false;       // draw the frame time and rate in a corner
+    bool verbose = false;       // -v: also the debug lines
+    bool quiet = false;         // -q: only warnings and errors
 };
 
 // Exit statuses of the booster command.

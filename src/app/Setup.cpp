@@ -1,5 +1,7 @@
 #include "app/Setup.h"
 
+#include "app/FpsOverlay.h"
+
 #include "camera/CameraTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "enemies/InfectionTypes.h"
@@ -90,6 +92,7 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         auto& renderer = engine.addSystem<Renderer>(engine, render);
         // A headless screenshot needs only its last frame drawn.
         if (!window) renderer.setDrawing(false);
+        if (o.showFps) engine.addSystem<FpsOverlay>(engine, renderer);
     }
     // After the renderer, so that pointer hit tests see this frame's view size.
     engine.addSystem<UiSystem>(engine);

@@ -139,6 +139,12 @@ void Renderer::setWindowIcon() {
     }
 }
 
+int Renderer::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 bool displayAvailable() {
     if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})

@@ -96,6 +96,9 @@ class Renderer : public Subsystem {
     Rect viewRect() const { return viewRect_; }
     int pixelRatio() const { return ratio_; }
 
+    // The refresh rate of the window's display in Hz; 0 when unknown or offscreen.
+    int refreshRate() const;
+
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
