@@ -228,6 +228,7 @@ class Backdrop {
   public:
     Backdrop(int width, int height) : c_(width, height) {}
     Canvas& canvas() { return c_; }
+    const Canvas& canvas() const { return c_; }
     int width() const { return c_.width(); }
     int height() const { return c_.height(); }
     int wrap(int x) const { return ((x % width()) + width()) % width(); }
@@ -363,6 +364,33 @@ class Area {
         for (std::size_t k = 0; k < names.size(); ++k)
             tile(names[k], [&draw, k](Canvas& c) { draw(c, int(k)); });
     }
+    // A dark copy of a piece for the layer in front of the player, lit along its top edges:
+    // front_<piece>, its tiles named as the piece's are.
+    void silhouette(const std::string& pieceName, Rgba dark, Rgba rim) {
+        int w = 0, h = 0;
+        const bool single = has(pieceName);
+        if (!single)
+            while (has(pieceName + "_" + std::to_string(w) + "_0")) ++w;
+        if (!single)
+            while (has(pieceName + "_0_" + std::to_string(h))) ++h;
+        if (single) w = h = 1;
+        if (w == 0 || h == 0) {
+            std::fprintf(stderr, "%s: no piece named %s\n", name_.c_str(), pieceName.c_str());
+            std::exit(1);
+        }
+        piece("front_" + pieceName, w, h, [&](Canvas& c) {
+            auto at = [&](int x, int y) {
+                if (x < 0 || y < 0 || x >= w * kTile || y >= h * kTile) return kClear;
+                const std::string tileName =
+                    single ? pieceName
+                           : pieceName + "_" + std::to_string(x / kTile) + "_" + std::to_string(y / kTile);
+                return image(tileName).get(x % kTile, y % kTile);
+            };
+            for (int y = 0; y < h * kTile; ++y)
+                for (int x = 0; x < w * kTile; ++x)
+                    if (at(x, y).a > 100) c.set(x, y, at(x, y - 1).a > 100 ? dark : rim);
+        });
+    }
     bool has(const std::string& name) const { return index_.count(name) != 0; }
     const Canvas& image(const std::string& name) const {
         auto it = index_.find(name);
@@ -438,6 +466,8 @@ class Area {
     // Writes the tileset to <assets>/tilesets, the backdrops to <assets>/backgrounds and, when the
     // assets sit in the repository, the preview to <repository>/docs/areas/<area>.png.
     void write(const std::filesystem::path& spritesDir) const {
+        for (const Tile& t : tiles_) keepAwayFromAccent(t.image, t.name);
+        for (const auto& [suffix, b] : layers_) keepAwayFromAccent(b.canvas(), suffix + " backdrop");
         const auto assets = spritesDir.parent_path();
         int rows = 0;
         for (const Tile& t : tiles_) rows = std::max(rows, t.id / kColumns + 1);
@@ -488,14 +518,42 @@ class Area {
                             view.set(vx, vy, over(view.get(vx, vy), t.get(x, y)));
                         }
                 }
-        Canvas out(stripW, kViewHeight + kViewHeight * 2);
+        // Last, the whole tileset at three times its size on a checkerboard, as a designer sees it.
+        int rows = 0;
+        for (const Tile& t : tiles_) rows = std::max(rows, t.id / kColumns + 1);
+        const int sheetY = kViewHeight * 3 + 8, zoom = 3;
+        Canvas out(stripW, sheetY + rows * kTile * zoom);
+        out.rect(0, 0, out.width(), out.height(), hex(0x14151C));
         out.blit(strip, 0, 0);
         for (int y = 0; y < kViewHeight * 2; ++y)
             for (int x = 0; x < kViewWidth * 2; ++x) out.set(x, kViewHeight + y, view.get(x / 2, y / 2));
+        for (int y = 0; y < rows * kTile * zoom; ++y)
+            for (int x = 0; x < kColumns * kTile * zoom; ++x)
+                out.set(x, sheetY + y, ((x / 12 + y / 12) % 2) ? hex(0x9A9AA8) : hex(0x70707E));
+        for (const Tile& t : tiles_)
+            for (int y = 0; y < kTile * zoom; ++y)
+                for (int x = 0; x < kTile * zoom; ++x) {
+                    const int ox = (t.id % kColumns) * kTile * zoom + x,
+                              oy = sheetY + (t.id / kColumns) * kTile * zoom + y;
+                    out.set(ox, oy, over(out.get(ox, oy), t.image.get(x / zoom, y / zoom)));
+                }
         return out;
     }
 
   private:
+    // Scenery never wears the interactables' colour: a pixel near it is a fault in the art.
+    void keepAwayFromAccent(const Canvas& c, const std::string& what) const {
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const Rgba p = c.get(x, y);
+                const int dr = p.r - kAccent.r, dg = p.g - kAccent.g, db = p.b - kAccent.b;
+                if (p.a > 64 && dr * dr + dg * dg + db * db < 110 * 110) {
+                    std::fprintf(stderr, "%s: %s uses the accent colour at pixel %d,%d\n", name_.c_str(),
+                                 what.c_str(), x, y);
+                    std::exit(1);
+                }
+            }
+    }
     struct Tile {
         int id;
         std::string name;

@@ -313,6 +313,8 @@ void writeBasement(const std::filesystem::path& sprites) {
     a.piece("sign_level_b2", 2, 1,
             [](Canvas& c) { signPlate(c, 4, 3, 24, 10, "B2", kPlateDark, kSignYellowGreen); });
 
+    for (const char* p : {"pipe_vertical", "pipe_horizontal", "valve", "tank"})
+        a.silhouette(p, hex(0x0A1210), hex(0x24322E));
     murkyDepths(a.backdrop("far"));
     pipeRuns(a.backdrop("mid"));
     nearDark(a.backdrop("near"));
@@ -356,6 +358,9 @@ void writeBasement(const std::filesystem::path& sprites) {
     a.prop(Area::kLevel, "tank", 31, 12);
     a.put(Area::kBehind, "drip", 22, 2);
     a.put(Area::kBehind, "drain_grate", 7, 16);
+    a.fill(Area::kFront, "front_pipe_vertical", 28, 0, 1, 23);
+    a.row(Area::kFront, "front_pipe_horizontal", 0, 3, 28);
+    a.put(Area::kFront, "front_valve", 8, 3);
     a.write(sprites);
 }
 

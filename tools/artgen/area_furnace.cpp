@@ -291,6 +291,7 @@ void writeFurnace(const std::filesystem::path& sprites) {
                 c.set(x + int(std::round(std::sin(float(y + x) / 2))), y, hex(0xFF9A50, 50));
     });
 
+    for (const char* p : {"chain", "hook", "crucible"}) a.silhouette(p, hex(0x0A0A0E), hex(0x6A2A18));
     smelterFar(a.backdrop("far"));
     gantryMid(a.backdrop("mid"));
     heatNear(a.backdrop("near"));
@@ -329,6 +330,8 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.put(Area::kBehind, "warning_lamp", 27, 11);
     a.put(Area::kBehind, "heat_vent", 34, 16);
     a.prop(Area::kFront, "ingots", 0, 16);
+    a.fill(Area::kFront, "front_chain", 12, 0, 1, 8);
+    a.put(Area::kFront, "front_hook", 12, 8);
     a.write(sprites);
 }
 

@@ -343,6 +343,8 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
         c.line(4, 7, 6, 4, kSteelDark), c.line(6, 4, 9, 7, kSteelDark);
     });
     a.piece("hospital_bed", 3, 2, bed);
+    a.piece("clinic_window", 3, 2,
+            [](Canvas& c) { drawWindow(c, 3, 1, kFrame, kFrameShade, kPane, kGlint); });
     a.piece("curtain", 1, 3, [](Canvas& c) { curtain(c, false); });
     a.piece("curtain_open", 1, 3, [](Canvas& c) { curtain(c, true); });
     a.tile("curtain_rail", [](Canvas& c) {
@@ -365,12 +367,13 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
             [](Canvas& c) { signPlate(c, 1, 3, 46, 10, "GREENHOUSE", kLeafDark, kFrame); });
     a.piece("sign_clinic", 2, 1, [](Canvas& c) {
         signPlate(c, 0, 3, 32, 10, "", kFrame, kCross);
-        letter(c, 8, 6, "CLINIC", kCross);
+        letter(c, 7, 6, "CLINIC", kCross);
         c.rect(2, 7, 5, 1, kCross), c.rect(4, 5, 1, 5, kCross);
     });
     a.piece("sign_cold_room", 3, 1,
             [](Canvas& c) { signPlate(c, 2, 3, 44, 10, "COLD ROOM", hex(0x3A4A7A), kIceLight); });
 
+    for (const char* p : {"palm", "fern", "hanging_basket"}) a.silhouette(p, hex(0x0C2416), hex(0x2A5A34));
     glassFar(a.backdrop("far"));
     glassMid(a.backdrop("mid"));
     glassNear(a.backdrop("near"));
@@ -390,7 +393,7 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
         a.prop(Area::kWall, "glass_roof_falling", x + 2, 1);
     }
     a.prop(Area::kBehind, "sign_greenhouse", 6, 8);
-    a.prop(Area::kBehind, "sign_clinic", 21, 8);
+    a.prop(Area::kBehind, "sign_clinic", 22, 6);
     a.prop(Area::kBehind, "sign_cold_room", 33, 10);
     a.prop(Area::kBehind, "palm", 1, 14);
     a.prop(Area::kBehind, "hanging_basket", 5, 3);
@@ -399,7 +402,9 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
     a.row(Area::kBehind, "curtain_rail", 17, 15, 10);
     a.prop(Area::kBehind, "curtain", 17, 15);
     a.prop(Area::kBehind, "curtain_open", 22, 15);
-    a.prop(Area::kBehind, "iv_stand", 25, 17);
+    a.prop(Area::kBehind, "iv_stand", 26, 17);
+    a.prop(Area::kWall, "clinic_window", 18, 9);
+    a.prop(Area::kWall, "clinic_window", 24, 9);
     a.prop(Area::kBehind, "freezer", 37, 16);
     a.slab("wall", 16, 0, 24, 2);
     a.slab("ice", 30, 2, 10, 7);
@@ -415,9 +420,12 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
     a.ladderRun(14, 11, 8);
     a.platformRun(32, 14, 4, "ice_platform_");
     a.prop(Area::kLevel, "hospital_bed", 18, 17);
+    a.prop(Area::kLevel, "hospital_bed", 23, 17);
     a.prop(Area::kLevel, "watering_can", 3, 18);
     a.prop(Area::kFront, "snow_pile", 31, 18);
     a.prop(Area::kFront, "fern", 15, 18);
+    a.prop(Area::kFront, "front_palm", 0, 17);
+    a.prop(Area::kFront, "front_hanging_basket", 28, 2);
     a.write(sprites);
 }
 

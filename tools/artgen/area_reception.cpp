@@ -36,11 +36,13 @@ Material floor() {
     Material m;
     m.fill = [](int x, int y) { return hash(x, y, 1) > 235 ? kSlabDark : (y == 15 ? kSlabDark : kSlab); };
     m.top = [](int x, int y) {
+        // polished floor tiles in two tones, seen slightly from above
         if (y == 1) return kTileLight;
-        if (y == 4) return kTileShade;
-        return x % 8 == 7 ? kTileGrout : kTileCream;
+        if (y == 6) return kTileShade;
+        if (x % 8 == 7) return kTileGrout;
+        return (x / 8) % 2 ? kTileCream : hex(0xD8D0BC);
     };
-    m.topDepth = 4;
+    m.topDepth = 6;
     m.light = kSlabLight, m.shade = kSlabShade, m.outline = kOutline;
     return m;
 }
@@ -326,6 +328,7 @@ void writeReception(const std::filesystem::path& sprites) {
     a.piece("elevator", 2, 3, elevator);
     a.tile("bin", bin);
 
+    for (const char* p : {"plant", "couch", "filing_cabinet"}) a.silhouette(p, hex(0x161B2C), hex(0x3A4A6A));
     cityFar(a.backdrop("far"));
     cityMid(a.backdrop("mid"));
     cityNear(a.backdrop("near"));
@@ -369,6 +372,8 @@ void writeReception(const std::filesystem::path& sprites) {
     a.prop(Area::kFront, "plant", 1, 17);
     a.prop(Area::kFront, "couch", 19, 18);
     a.prop(Area::kFront, "plant", 35, 17);
+    a.prop(Area::kFront, "front_plant", 0, 17);
+    a.prop(Area::kFront, "front_couch", 37, 18);
     a.write(sprites);
 }
 

@@ -295,6 +295,7 @@ void writeStorage(const std::filesystem::path& sprites) {
         for (int y = 0; y < 16; y += 4) c.rect(7, y, 2, 3, kGirderDark), c.set(8, y + 3, kGirderLight);
     });
 
+    for (const char* p : {"box_stack", "crate_stack", "rack"}) a.silhouette(p, hex(0x161A14), hex(0x3A4236));
     hazeFar(a.backdrop("far"));
     hazeMid(a.backdrop("mid"));
     hazeNear(a.backdrop("near"));
@@ -332,6 +333,8 @@ void writeStorage(const std::filesystem::path& sprites) {
     a.prop(Area::kFront, "forklift", 28, 17);
     a.prop(Area::kFront, "pallet_sacks", 8, 18);
     a.prop(Area::kFront, "drum", 38, 18);
+    a.prop(Area::kFront, "front_crate_stack", 0, 17);
+    a.prop(Area::kFront, "front_box_stack", 38, 17);
     a.write(sprites);
 }
 

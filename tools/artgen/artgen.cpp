@@ -20,7 +20,6 @@ namespace {
 
 using namespace artgen;
 
-
 // --- the player: 16x24, facing right, feet on the bottom row.
 struct Pose {
     int leftFoot = 0, rightFoot = 0;  // horizontal step of each foot
