@@ -187,6 +187,43 @@ struct Material {
 
 enum Side : int { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
 
+// Pipe pieces: `ends` says which sides of the tile the pipe leaves by (kTop | kLeft, ...).
+inline void drawPipe(Canvas& c, int ends, Rgba body, Rgba light, Rgba dark) {
+    const int a = 5, b = 10;  // the pipe is 6 pixels thick through the tile's middle
+    auto span = [&](int x0, int y0, int x1, int y1, bool horizontal) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int across = horizontal ? y : x;
+                c.set(x, y,
+                      across == a || across == b ? kOutline
+                      : across == a + 1          ? light
+                      : across == b - 1          ? dark
+                                                 : body);
+            }
+    };
+    if (ends & kLeft) span(0, a, 7, b, true);
+    if (ends & kRight) span(8, a, 15, b, true);
+    if (ends & kTop) span(a, 0, b, 7, false);
+    if (ends & kBottom) span(a, 8, b, 15, false);
+    const int n = __builtin_popcount(unsigned(ends));
+    if (n != 2 || ends == (kLeft | kRight) || ends == (kTop | kBottom)) {
+        if (n > 2 || n == 1) {  // a junction box or a cap
+            c.rect(a - 1, a - 1, 8, 8, dark), c.rect(a, a, 6, 6, body), c.rect(a, a, 6, 1, light);
+            c.frame(a - 1, a - 1, 8, 8, kOutline);
+        }
+    } else {
+        c.rect(a + 1, a + 1, 4, 4, body), c.set(a + 1, a + 1, light);
+        c.frame(a, a, 6, 6, kOutline);
+        for (int s : {kLeft, kRight, kTop, kBottom})
+            if (ends & s) {
+                if (s == kLeft || s == kRight)
+                    c.rect(s == kLeft ? a : b, a + 1, 1, 4, body);
+                else
+                    c.rect(a + 1, s == kTop ? a : b, 4, 1, body);
+            }
+    }
+}
+
 // One tile of a block; `open` lists its sides that face open space, `corner` the open diagonal of
 // an inner corner (kTop | kLeft: open above-left).
 inline void drawBlockTile(Canvas& c, const Material& m, int open, int corner = 0) {
@@ -390,6 +427,24 @@ class Area {
                 for (int x = 0; x < w * kTile; ++x)
                     if (at(x, y).a > 100) c.set(x, y, at(x, y - 1).a > 100 ? dark : rim);
         });
+    }
+    // A pipe set: <prefix>horizontal, _vertical, the four corners, four tees, a cross and two ends.
+    void pipes(const std::string& prefix, Rgba body, Rgba light, Rgba dark) {
+        const std::pair<const char*, int> parts[] = {{"horizontal", kLeft | kRight},
+                                                     {"vertical", kTop | kBottom},
+                                                     {"corner_down_right", kBottom | kRight},
+                                                     {"corner_down_left", kBottom | kLeft},
+                                                     {"corner_up_right", kTop | kRight},
+                                                     {"corner_up_left", kTop | kLeft},
+                                                     {"tee_down", kLeft | kRight | kBottom},
+                                                     {"tee_up", kLeft | kRight | kTop},
+                                                     {"tee_left", kTop | kBottom | kLeft},
+                                                     {"tee_right", kTop | kBottom | kRight},
+                                                     {"cross", kLeft | kRight | kTop | kBottom},
+                                                     {"end_left", kRight},
+                                                     {"end_right", kLeft}};
+        for (const auto& [part, ends] : parts)
+            tile(prefix + part, [=, ends = ends](Canvas& c) { drawPipe(c, ends, body, light, dark); });
     }
     bool has(const std::string& name) const { return index_.count(name) != 0; }
     const Canvas& image(const std::string& name) const {

@@ -95,45 +95,8 @@ void backWall(Canvas& c, int kind) {
     }
 }
 
-// Pipe pieces: `ends` says which sides of the tile the pipe leaves by (kTop | kLeft, ...).
-void pipe(Canvas& c, int ends, Rgba body, Rgba light, Rgba dark) {
-    const int a = 5, b = 10;  // the pipe is 6 pixels thick through the tile's middle
-    auto span = [&](int x0, int y0, int x1, int y1, bool horizontal) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const int across = horizontal ? y : x;
-                c.set(x, y,
-                      across == a || across == b ? kOutline
-                      : across == a + 1          ? light
-                      : across == b - 1          ? dark
-                                                 : body);
-            }
-    };
-    if (ends & kLeft) span(0, a, 7, b, true);
-    if (ends & kRight) span(8, a, 15, b, true);
-    if (ends & kTop) span(a, 0, b, 7, false);
-    if (ends & kBottom) span(a, 8, b, 15, false);
-    const int n = __builtin_popcount(unsigned(ends));
-    if (n != 2 || ends == (kLeft | kRight) || ends == (kTop | kBottom)) {
-        if (n > 2 || n == 1) {  // a junction box or a cap
-            c.rect(a - 1, a - 1, 8, 8, dark), c.rect(a, a, 6, 6, body), c.rect(a, a, 6, 1, light);
-            c.frame(a - 1, a - 1, 8, 8, kOutline);
-        }
-    } else {
-        c.rect(a + 1, a + 1, 4, 4, body), c.set(a + 1, a + 1, light);
-        c.frame(a, a, 6, 6, kOutline);
-        for (int s : {kLeft, kRight, kTop, kBottom})
-            if (ends & s) {
-                if (s == kLeft || s == kRight)
-                    c.rect(s == kLeft ? a : b, a + 1, 1, 4, body);
-                else
-                    c.rect(a + 1, s == kTop ? a : b, 4, 1, body);
-            }
-    }
-}
-
 void valve(Canvas& c) {
-    pipe(c, kLeft | kRight, kPipe, kPipeLight, kPipeDark);
+    drawPipe(c, kLeft | kRight, kPipe, kPipeLight, kPipeDark);
     c.rect(7, 2, 2, 4, kPipeDark);
     c.disc(8, 3, 3.5f, kRustDark);
     c.disc(8, 3, 2.2f, kClear);
@@ -267,23 +230,17 @@ void writeBasement(const std::filesystem::path& sprites) {
     a.ladders(kRustLight, kRust, kRustDark);
     a.tiles({"backwall", "backwall_stain", "backwall_tideline", "backwall_cables", "backwall_dark"},
             backWall);
-    const std::pair<const char*, int> pipes[] = {{"pipe_horizontal", kLeft | kRight},
-                                                 {"pipe_vertical", kTop | kBottom},
-                                                 {"pipe_corner_down_right", kBottom | kRight},
-                                                 {"pipe_corner_down_left", kBottom | kLeft},
-                                                 {"pipe_corner_up_right", kTop | kRight},
-                                                 {"pipe_corner_up_left", kTop | kLeft},
-                                                 {"pipe_tee_down", kLeft | kRight | kBottom},
-                                                 {"pipe_tee_up", kLeft | kRight | kTop},
-                                                 {"pipe_cross", kLeft | kRight | kTop | kBottom},
-                                                 {"pipe_end_left", kRight},
-                                                 {"pipe_end_right", kLeft}};
-    for (const auto& [name, ends] : pipes)
-        a.tile(name, [ends = ends](Canvas& c) { pipe(c, ends, kPipe, kPipeLight, kPipeDark); });
-    for (const auto& [name, ends] : pipes)
-        a.tile(std::string("rust_") + name,
-               [ends = ends](Canvas& c) { pipe(c, ends, kRust, kRustLight, kRustDark); });
+    a.pipes("pipe_", kPipe, kPipeLight, kPipeDark);
+    a.pipes("rust_pipe_", kRust, kRustLight, kRustDark);
     a.tile("valve", valve);
+    a.piece("grate_window", 2, 1, [](Canvas& c) {
+        // a barred light well up to the street
+        c.rect(0, 2, 32, 12, kWetShade);
+        c.rect(2, 4, 28, 8, hex(0xB8D8A0, 150));
+        for (int x = 4; x < 30; x += 4) c.rect(x, 4, 2, 8, kPipeDark);
+        c.frame(0, 2, 32, 12, kOutline);
+        lightCone(c, 16, 14, 12, 14, 16, kShaft);
+    });
     a.piece("pump", 2, 2, pump);
     a.piece("tank", 2, 3, tank);
     a.tile("gauge", gauge);
@@ -353,6 +310,7 @@ void writeBasement(const std::filesystem::path& sprites) {
     a.prop(Area::kBehind, "gauge", 6, 12);
     a.prop(Area::kBehind, "fuse_box", 34, 11);
     a.prop(Area::kBehind, "fan", 37, 9);
+    a.prop(Area::kWall, "grate_window", 2, 2);
     for (int x : {5, 20, 35}) a.put(Area::kBehind, "caged_lamp", x, 2);
     a.prop(Area::kLevel, "pump", 2, 15);
     a.prop(Area::kLevel, "tank", 31, 12);

@@ -283,6 +283,8 @@ void writeFurnace(const std::filesystem::path& sprites) {
         lightCone(c, 8, 11, 4, 7, 16, hex(0xFF4A3A, 60));
     });
     a.piece("ingots", 2, 1, ingots);
+    a.pipes("pipe_", kSteelDark, kSteel, kDeckShade);
+    a.pipes("hot_pipe_", kLavaDeep, kLava, hex(0x6A2014));
     a.tile("heat_vent", [](Canvas& c) {
         c.rect(1, 11, 14, 5, kSteelDark);
         for (int x = 3; x < 14; x += 3) c.rect(x, 12, 2, 3, kLavaDeep);
@@ -330,6 +332,9 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.put(Area::kBehind, "warning_lamp", 27, 11);
     a.put(Area::kBehind, "heat_vent", 34, 16);
     a.prop(Area::kFront, "ingots", 0, 16);
+    a.row(Area::kBehind, "hot_pipe_horizontal", 28, 14, 12);
+    a.put(Area::kBehind, "hot_pipe_tee_up", 35, 14);
+    a.fill(Area::kBehind, "hot_pipe_vertical", 35, 2, 1, 12);
     a.fill(Area::kFront, "front_chain", 12, 0, 1, 8);
     a.put(Area::kFront, "front_hook", 12, 8);
     a.write(sprites);

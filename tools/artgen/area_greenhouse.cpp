@@ -342,6 +342,19 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
         c.line(10, 9, 14, 5, kSteelDark), c.rect(13, 4, 2, 2, kSteel);
         c.line(4, 7, 6, 4, kSteelDark), c.line(6, 4, 9, 7, kSteelDark);
     });
+    a.pipes("pipe_", kSteel, kSteelLight, kSteelDark);
+    a.piece("grow_lamp", 2, 1, [](Canvas& c) {
+        // a grow light over the beds, its violet light falling on the plants
+        lightCone(c, 16, 5, 12, 16, 16, hex(0xD8A0F0, 90));
+        c.rect(15, 0, 2, 2, kSteelDark);
+        shadedBox(c, 3, 2, 26, 4, kSteelDark, kSteel, kOutline);
+        c.rect(5, 5, 22, 1, hex(0xE8B8FF));
+    });
+    a.piece("ceiling_light", 2, 1, [](Canvas& c) {
+        lightCone(c, 16, 4, 10, 14, 16, hex(0xF4FFF8, 80));
+        shadedBox(c, 4, 0, 24, 4, kFrame, kWhite, kFrameShade);
+        c.rect(6, 3, 20, 1, hex(0xFFFFF4));
+    });
     a.piece("hospital_bed", 3, 2, bed);
     a.piece("clinic_window", 3, 2,
             [](Canvas& c) { drawWindow(c, 3, 1, kFrame, kFrameShade, kPane, kGlint); });
@@ -425,6 +438,10 @@ void writeGreenhouse(const std::filesystem::path& sprites) {
     a.prop(Area::kFront, "snow_pile", 31, 18);
     a.prop(Area::kFront, "fern", 15, 18);
     a.prop(Area::kFront, "front_palm", 0, 17);
+    a.prop(Area::kBehind, "grow_lamp", 9, 12);
+    for (int x : {18, 24}) a.prop(Area::kBehind, "ceiling_light", x, 2);
+    a.row(Area::kBehind, "pipe_horizontal", 0, 17, 8);
+    a.put(Area::kBehind, "pipe_end_right", 8, 17);
     a.prop(Area::kFront, "front_hanging_basket", 28, 2);
     a.write(sprites);
 }

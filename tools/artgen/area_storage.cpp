@@ -291,6 +291,7 @@ void writeStorage(const std::filesystem::path& sprites) {
         c.rect(0, 12, 16, 2, kLane);
         c.rect(0, 14, 16, 1, hex(0xE4E0C8, 120));
     });
+    a.pipes("pipe_", kGrate, kGrateLight, kGrateDark);
     a.tile("chain", [](Canvas& c) {
         for (int y = 0; y < 16; y += 4) c.rect(7, y, 2, 3, kGirderDark), c.set(8, y + 3, kGirderLight);
     });
@@ -330,6 +331,9 @@ void writeStorage(const std::filesystem::path& sprites) {
     a.prop(Area::kLevel, "drum", 25, 10);
     a.prop(Area::kLevel, "trolley", 32, 18);
     a.row(Area::kFront, "floor_lane_mark", 0, 19, 40);
+    a.row(Area::kBehind, "pipe_horizontal", 0, 8, 20);
+    a.put(Area::kBehind, "pipe_tee_down", 10, 8);
+    a.put(Area::kBehind, "pipe_end_right", 10, 9);
     a.prop(Area::kFront, "forklift", 28, 17);
     a.prop(Area::kFront, "pallet_sacks", 8, 18);
     a.prop(Area::kFront, "drum", 38, 18);
