@@ -446,6 +446,17 @@ class Area {
         for (const auto& [part, ends] : parts)
             tile(prefix + part, [=, ends = ends](Canvas& c) { drawPipe(c, ends, body, light, dark); });
     }
+    // An animated tile: `name` shows frame 0 and plays every frame in turn, `ms` each; the further
+    // frames are named <name>_2, <name>_3, ... (a designer places only `name`).
+    void animated(const std::string& name, int frames, int ms,
+                  const std::function<void(Canvas&, int frame)>& draw,
+                  const nlohmann::json& properties = {}) {
+        for (int f = 0; f < frames; ++f)
+            tile(
+                f == 0 ? name : name + "_" + std::to_string(f + 1), [&draw, f](Canvas& c) { draw(c, f); },
+                properties);
+        animations_.push_back({name, frames, ms});
+    }
     bool has(const std::string& name) const { return index_.count(name) != 0; }
     const Canvas& image(const std::string& name) const {
         auto it = index_.find(name);
@@ -532,6 +543,12 @@ class Area {
             props.push_back({{"name", "name"}, {"type", "string"}, {"value", t.name}});
             set.add(
                 t.id, [&t](Canvas& c) { c.blit(t.image, 0, 0); }, props);
+        }
+        for (const Animation& an : animations_) {
+            std::vector<int> ids;
+            for (int f = 0; f < an.frames; ++f)
+                ids.push_back(tiles_[index_.at(f == 0 ? an.name : an.name + "_" + std::to_string(f + 1))].id);
+            set.animate(ids.front(), ids, an.ms);
         }
         set.write(assets / "tilesets");
         std::filesystem::create_directories(assets / "backgrounds");
@@ -627,8 +644,13 @@ class Area {
                 return {col, row};
             }
     }
+    struct Animation {
+        std::string name;
+        int frames, ms;
+    };
     std::string name_;
     std::vector<Tile> tiles_;
+    std::vector<Animation> animations_;
     std::map<std::string, std::size_t> index_;
     std::set<std::pair<int, int>> used_;
     std::deque<std::pair<std::string, Backdrop>> layers_;  // stable references

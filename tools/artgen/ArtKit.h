@@ -174,6 +174,17 @@ class Tileset {
             tiles_.push_back({{"id", id}, {"properties", std::move(properties)}});
         return id;
     }
+    // Makes tile `id` show `frames` (tile ids) in turn, `ms` milliseconds each, as Tiled animates.
+    void animate(int id, const std::vector<int>& frames, int ms) {
+        nlohmann::json animation = nlohmann::json::array();
+        for (int f : frames) animation.push_back({{"tileid", f}, {"duration", ms}});
+        for (auto& t : tiles_)
+            if (t["id"] == id) {
+                t["animation"] = animation;
+                return;
+            }
+        tiles_.push_back({{"id", id}, {"animation", animation}});
+    }
     static nlohmann::json boolProperty(const std::string& name, bool value = true) {
         return {{"name", name}, {"type", "bool"}, {"value", value}};
     }

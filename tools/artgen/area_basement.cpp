@@ -247,10 +247,11 @@ void writeBasement(const std::filesystem::path& sprites) {
     a.tile("caged_lamp", cagedLamp);
     a.piece("fuse_box", 1, 2, fuseBox);
     a.piece("fan", 2, 2, fan);
-    a.tile("water_surface", [](Canvas& c) {
+    a.animated("water_surface", 4, 250, [](Canvas& c, int frame) {
+        // ripples drifting along the surface
         for (int y = 4; y < 16; ++y)
             for (int x = 0; x < 16; ++x) c.set(x, y, y < 6 ? kMurkLight : kMurk);
-        for (int x = 0; x < 16; x += 5) c.rect(x, 4 - (x / 5) % 2, 3, 1, kMurkLight);
+        for (int x = 0; x < 16; x += 4) c.rect((x + frame) % 16, 4 - ((x / 4 + frame) % 2), 2, 1, kMurkLight);
     });
     a.tile("water", [](Canvas& c) {
         for (int y = 0; y < 16; ++y)

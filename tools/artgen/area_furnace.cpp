@@ -95,6 +95,7 @@ void backWall(Canvas& c, int kind) {
     }
 }
 
+// The lava's surface rolls: each of the four frames moves the swell a quarter of a tile.
 void lavaSurface(Canvas& c, int phase) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -105,7 +106,7 @@ void lavaSurface(Canvas& c, int phase) {
                   : y < top + 3 ? kLava
                                 : (hash(x, y, 82 + phase) > 230 ? kLava : kLavaDark));
         }
-    c.disc(float(4 + phase * 5 % 12), 8, 1.5f, kLavaLight);
+    c.disc(float(4 + phase * 5 % 12), 8 + float(phase % 2), 1.5f, kLavaLight);
 }
 
 void furnaceMouth(Canvas& c) {
@@ -248,12 +249,14 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.ladders(kSteelLight, kSteel, kSteelDark);
     a.tiles({"backwall", "backwall_glow", "backwall_grille", "backwall_chamber", "backwall_girder"},
             backWall);
-    for (int phase = 0; phase < 2; ++phase)
-        a.tile(phase ? "lava_surface_b" : "lava_surface", [phase](Canvas& c) { lavaSurface(c, phase); });
-    a.tile("lava", [](Canvas& c) {
+    a.animated("lava_surface", 4, 180, lavaSurface);
+    a.animated("lava", 2, 400, [](Canvas& c, int frame) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                c.set(x, y, hash(x, y, 86) > 235 ? kLava : (y + x / 4) % 7 == 0 ? kLavaDeep : kLavaDark);
+                c.set(x, y,
+                      hash(x, y, 86 + frame) > 235       ? kLava
+                      : (y + x / 4 + frame * 3) % 7 == 0 ? kLavaDeep
+                                                         : kLavaDark);
     });
     a.tile("lava_glow", [](Canvas& c) {
         for (int y = 0; y < 16; ++y)
@@ -313,7 +316,6 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.slab("armour", 26, 2, 2, 9);
     a.row(Area::kLevel, "lava_surface", 11, 19, 15);
     a.fill(Area::kLevel, "lava", 11, 20, 15, 1);
-    for (int x = 11; x < 26; x += 2) a.put(Area::kLevel, "lava_surface_b", x, 19);
     a.row(Area::kBehind, "lava_glow", 11, 18, 15);
     a.platformRun(13, 13, 8);
     a.ladderRun(8, 11, 6);

@@ -1,6 +1,7 @@
 // The laboratory areas' shipped art: each area's tileset is a Tiled tileset whose image matches
-// its declared size, whose collision properties are booleans, and whose named tiles are there for
-// level designers to find; each area has parallax backdrops sized for the view.
+// its declared size, whose collision properties are booleans, whose animations play tiles it has,
+// and whose named tiles are there for level designers to find; each area has parallax backdrops
+// sized for the view.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +83,12 @@ TEST(AreaTileset, EachIsAValidTiledTilesetWithBooleanCollisionAndUniqueNames) {
                 }
             }
             EXPECT_TRUE(solid || !oneway) << "tile " << id << " is one-way but not solid";
+            if (tile.contains("animation"))
+                for (const auto& frame : tile.at("animation")) {
+                    const int f = frame.at("tileid");
+                    EXPECT_TRUE(f >= 0 && f < count) << "tile " << id << " animates to " << f;
+                    EXPECT_GT(frame.at("duration").get<int>(), 0) << "tile " << id;
+                }
         }
         for (const char* needed :
              {"floor_top_left", "floor_top", "floor_top_right", "floor_left", "floor_fill", "floor_right",
