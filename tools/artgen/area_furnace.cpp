@@ -23,8 +23,8 @@ constexpr Rgba kWarnYellow = hex(0xF0C030), kWarnBlack = hex(0x202020), kLampRed
                kScreenGreen = hex(0x7AD07A);
 constexpr Rgba kVirus = hex(0x9A5AC8), kVirusLight = hex(0xC08AE8);
 // The hall beyond
-constexpr Rgba kSmokeTop = hex(0x0E0C12), kSmokeMid = hex(0x2A1418), kSmokeLow = hex(0x6A2A18),
-               kFireLow = hex(0xB8481C);
+constexpr Rgba kSmokeTop = hex(0x0E0C12), kSmokeMid = hex(0x2A1418), kSmokeLow = hex(0x4E2018),
+               kFireLow = hex(0x82341A);
 constexpr Rgba kFarShape = hex(0x1C1218), kFarRim = hex(0x5A2418), kMidShape = hex(0x141016),
                kMidRim = hex(0x8A3A1A), kNear = hex(0x0A0A0E);
 

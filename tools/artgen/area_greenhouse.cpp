@@ -29,8 +29,8 @@ constexpr Rgba kFlower = hex(0xF0E070), kFlowerWhite = hex(0xFFF8F0), kFlowerVio
 // Outside and far inside
 constexpr Rgba kSkyTop = hex(0x8EC8F0), kSkyLow = hex(0xD8F0F4), kCloud = hex(0xFFFFFF),
                kRoof = hex(0xEAF2EE, 200);
-constexpr Rgba kFarFoliage = hex(0x8CC09A), kFarFoliageDark = hex(0x74AC86), kMidFoliage = hex(0x4E9A5C),
-               kMidFoliageLight = hex(0x6CB46E), kNearFoliage = hex(0x1E5030),
+constexpr Rgba kFarFoliage = hex(0x9CC4B4), kFarFoliageDark = hex(0x86B4A4), kMidFoliage = hex(0x5E9A88),
+               kMidFoliageLight = hex(0x78B09C), kNearFoliage = hex(0x1A4434),
                kNearFoliageLight = hex(0x2E6A40);
 
 Material clinicFloor() {
