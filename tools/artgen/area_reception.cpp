@@ -327,6 +327,16 @@ void writeReception(const std::filesystem::path& sprites) {
     a.tile("vent", vent);
     a.piece("elevator", 2, 3, elevator);
     a.tile("bin", bin);
+    a.piece("sun_patch", 3, 3, [](Canvas& c) {
+        // daylight from a window falling slantwise across the wall
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const int along = x - y / 2;
+                if (along >= 2 && along < 30 && (along < 15 || along > 17) &&
+                    bayer(x, y) < 0.6f - float(y) / 96)
+                    c.set(x, y, hex(0xFFF4D8, 110));
+            }
+    });
 
     for (const char* p : {"plant", "couch", "filing_cabinet"}) a.silhouette(p, hex(0x161B2C), hex(0x3A4A6A));
     cityFar(a.backdrop("far"));
@@ -344,11 +354,12 @@ void writeReception(const std::filesystem::path& sprites) {
                   : x % 9 == 0 ? "backwall_pillar"
                                : "backwall",
                   x, y);
-    for (int x : {2, 6, 11}) a.prop(Area::kWall, "window", x, 6);
+    for (int x : {2, 6, 11}) a.prop(Area::kWall, "window", x, 8);
     a.prop(Area::kWall, "window_tall", 28, 7);
     a.prop(Area::kWall, "window_blinds", 33, 8);
-    a.prop(Area::kBehind, "sign_reception", 15, 9);
-    a.prop(Area::kBehind, "wall_clock", 19, 7);
+    for (int x : {2, 6, 11}) a.prop(Area::kBehind, "sun_patch", x + 1, 11);
+    a.prop(Area::kBehind, "sign_reception", 15, 6);
+    a.prop(Area::kBehind, "wall_clock", 21, 9);
     a.prop(Area::kBehind, "notice_board", 20, 15);
     a.prop(Area::kBehind, "poster_wash_hands", 36, 15);
     a.prop(Area::kBehind, "sign_exit", 38, 4);
