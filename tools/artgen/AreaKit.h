@@ -259,6 +259,29 @@ inline void drawBlockTile(Canvas& c, const Material& m, int open, int corner = 0
     }
 }
 
+// Wear on a block tile below row `from`: 1 chips, 2 a crack, 3 a stain, in the material's shade.
+inline void wear(Canvas& c, const Material& m, int kind, int from) {
+    if (kind == 1) {
+        for (int x = 2; x < kTile - 2; x += 5)
+            c.set(x + hash(x, 0, 7) % 3, from, m.shade), c.set(x + 1, from, m.shade);
+        c.set(9, from + 1, m.light);
+    } else if (kind == 2) {
+        int x = 4 + hash(1, 2, 3) % 4;
+        for (int y = std::max(from, 2); y < kTile - 3; ++y) {
+            c.set(x, y, m.shade);
+            if (hash(x, y, 5) > 150) x += hash(x, y, 6) > 128 ? 1 : -1;
+            x = std::clamp(x, 2, kTile - 3);
+        }
+        c.set(x + 1, kTile - 4, m.shade), c.set(x + 2, kTile - 5, m.shade);
+    } else {
+        for (int y = from + 3; y < kTile - 2; ++y)
+            for (int x = 3; x < kTile - 3; ++x) {
+                const float dx = (float(x) - 8) / 5, dy = (float(y) - 9) / 4;
+                if (dx * dx + dy * dy < 1 && bayer(x, y) < 0.5f) c.set(x, y, m.shade);
+            }
+    }
+}
+
 // An image that wraps horizontally: everything drawn past one side comes back in at the other,
 // so a backdrop repeats without a seam.
 class Backdrop {
@@ -353,7 +376,8 @@ class Area {
         piece(name, 1, 1, draw, properties);
     }
     // A solid block of a material: <name>_top_left ... <name>_bottom_right, <name>_fill, the four
-    // inner corners <name>_inner_top_left ..., and a one-tile-high run <name>_ledge_left/_mid/_right.
+    // inner corners <name>_inner_top_left ..., a one-tile-high run <name>_ledge_left/_mid/_right,
+    // and worn variants <name>_fill_2, <name>_fill_3 and <name>_top_2.
     void block(const std::string& name, const Material& m) {
         const std::pair<const char*, int> parts[] = {{"top_left", kTop | kLeft},
                                                      {"top", kTop},
@@ -383,6 +407,22 @@ class Area {
             tile(
                 name + "_" + part, [&m, open = open](Canvas& c) { drawBlockTile(c, m, open); },
                 Tileset::solid());
+        // Worn variants to break up large runs: a cracked and a stained fill, a chipped top.
+        for (int variant = 2; variant <= 3; ++variant)
+            tile(
+                name + "_fill_" + std::to_string(variant),
+                [&m, variant](Canvas& c) {
+                    drawBlockTile(c, m, 0);
+                    wear(c, m, variant, 0);
+                },
+                Tileset::solid());
+        tile(
+            name + "_top_2",
+            [&m](Canvas& c) {
+                drawBlockTile(c, m, kTop);
+                wear(c, m, 1, m.topDepth + 1);
+            },
+            Tileset::solid());
     }
     // The one-way platform: <prefix>left, <prefix>mid, <prefix>right (part 0, 1, 2 of `draw`).
     void platforms(const std::function<void(Canvas&, int part)>& draw,
@@ -523,7 +563,10 @@ class Area {
                     const char* v = j == 0 ? "top" : j == h - 1 ? "bottom" : "";
                     const char* s = i == 0 ? "left" : i == w - 1 ? "right" : "";
                     part = std::string(v) + (*v && *s ? "_" : "") + s;
-                    if (part.empty()) part = "fill";
+                    // now and then a worn tile, as a designer would scatter them
+                    const int roll = hash(x + i, y + j, 99);
+                    if (part.empty()) part = roll < 10 ? "fill_2" : roll < 22 ? "fill_3" : "fill";
+                    if (part == "top" && roll < 40) part = "top_2";
                 }
                 put(kLevel, block + "_" + part, x + i, y + j);
             }

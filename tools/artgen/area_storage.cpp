@@ -36,7 +36,7 @@ Material floor() {
     m.fill = [](int x, int y) {
         const int h = hash(x, y, 21);
         if (h > 244) return kConcreteShade;
-        if (h > 200 || (x == 9 && y > 6 && y < 12)) return kConcrete;
+        if (h > 200) return kConcrete;
         return kConcreteDark;
     };
     m.top = [](int x, int y) {
