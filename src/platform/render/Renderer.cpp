@@ -17,7 +17,7 @@
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace booster {
 
@@ -373,50 +373,24 @@ void Renderer::drawCamera(Camera& cam, SDL_Texture* target, PixelSize size) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer_);
     }
-    const float ppu = float(size.height) / (2 * cam.orthographicSize);
-    const Vec2 c = cam.viewCentre();
-    const float halfW = float(size.width) / 2, halfH = float(size.height) / 2;
-    const float left = c.x - halfW / ppu, right = c.x + halfW / ppu;
-    const float bottom = c.y - halfH / ppu, top = c.y + halfH / ppu;
+    WorldView view;
+    view.camera = &cam;
+    view.centre = cam.viewCentre();
+    view.pixelsPerUnit = float(size.height) / (2 * cam.orthographicSize);
+    view.size = size;
 
-    using Item = DrawItem;
-    std::vector<Item>& items = drawList_;
+    std::vector<WorldDrawable*>& items = drawList_;
     items.clear();
-    for (SpriteRenderer* sr : engine_.findAll<SpriteRenderer>()) {
-        if (!sr->enabled() || !sr->sprite || !sr->sprite->texture) continue;
-        if (!cam.cullingMask.contains(sr->object().layer())) continue;
-        Rect b = sr->worldBounds();
-        float slack = sr->object().rotation() != 0 ? std::max(b.w, b.h) : 0;
-        if (b.x + b.w + slack < left || b.x - slack > right || b.y + b.h + slack < bottom ||
-            b.y - slack > top)
-            continue;
-        items.push_back({sr, b});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.sr->sortingOrder != b.sr->sortingOrder) return a.sr->sortingOrder < b.sr->sortingOrder;
-        return a.sr->serial() < b.sr->serial();
+    for (WorldDrawable* d : engine_.findAll<WorldDrawable>())
+        if (d->enabled() && cam.cullingMask.contains(d->object().layer()) && d->inView(view))
+            items.push_back(d);
+    std::stable_sort(items.begin(), items.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        if (a->drawOrder() != b->drawOrder()) return a->drawOrder() < b->drawOrder();
+        return a->serial() < b->serial();
     });
-
-    for (const Item& it : items) {
-        const SpriteRenderer& sr = *it.sr;
-        const Sprite& s = *sr.sprite;
-        SDL_Texture* tex = deviceTexture(*s.texture);
-        if (!tex) continue;
-        const SceneObject& o = sr.object();
-        const Vec2 scale = o.lossyScale();
-        Rect dst{(it.bounds.x - c.x) * ppu + halfW, halfH - (it.bounds.y + it.bounds.h - c.y) * ppu,
-                 it.bounds.w * ppu, it.bounds.h * ppu};
-        QuadStyle st;
-        st.color = sr.color;
-        st.flipX = sr.flipX != (scale.x < 0);
-        st.flipY = sr.flipY != (scale.y < 0);
-        st.angle = o.rotation();
-        const Vec3 p = o.position();
-        if (dst.w > 0 && dst.h > 0)
-            st.origin = {((p.x - c.x) * ppu + halfW - dst.x) / dst.w,
-                         (halfH - (p.y - c.y) * ppu - dst.y) / dst.h};
-        copyQuad(tex, s.rect, dst, st);
-    }
+    inWorldPass_ = true;
+    for (WorldDrawable* d : items) d->draw(*this, view);
+    inWorldPass_ = false;
 }
 
 void Renderer::drawDebugLines(const Camera& cam) {
@@ -514,6 +488,11 @@ void Renderer::copyQuad(SDL_Texture* tex, const Rect& src, const Rect& dstIn, co
 
 Rect Renderer::toTarget(const Rect& r) const {
     return {r.x * passScale_, r.y * passScale_, r.w * passScale_, r.h * passScale_};
+}
+
+void Renderer::drawWorld(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style) {
+    if (!inWorldPass_) return;
+    if (SDL_Texture* t = deviceTexture(texture)) copyQuad(t, src, dst, style);
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style) {

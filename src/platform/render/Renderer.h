@@ -4,7 +4,8 @@
 //
 // One frame, drawn in render() after everything else of the engine's frame:
 //   1. every enabled Camera in depth order (lowest first): its background, then the world's
-//      enabled SpriteRenderers on its culling layers, by sortingOrder and then creation order.
+//      enabled WorldDrawables (sprites, tile layers, particles) on its culling layers that show
+//      in its view, by drawing order and then creation order.
 //      A camera with a target texture draws there; the others draw into the frame;
 //   2. the debug lines of the frame, over the world (see RenderConfig::debugLines);
 //   3. the overlay passes (interface), lowest order first;
@@ -43,7 +44,7 @@ class Camera;
 class Font;
 class PixelPerfectCamera;
 class PostProcessLayer;
-class SpriteRenderer;
+class WorldDrawable;
 struct Sprite;
 
 enum class RenderBackend { Window, Offscreen };
@@ -140,6 +141,10 @@ class Renderer : public Subsystem {
     void drawLine(Vec2 from, Vec2 to, Color color);
     void drawText(const Font& font, std::string_view text, Vec2 topLeft, float size, Color color);
 
+    // --- drawing the world, valid inside WorldDrawable::draw; ignored elsewhere. `dst` in the
+    // camera's target pixels (WorldView::toTarget).
+    void drawWorld(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style = {});
+
     // --- the world as the cameras see it.
     // The enabled camera of lowest depth that draws into the frame, or none.
     Camera* mainCamera() const;
@@ -169,10 +174,6 @@ class Renderer : public Subsystem {
         int order;
         std::function<void(Renderer&)> draw;
     };
-    struct DrawItem {
-        SpriteRenderer* sr;
-        Rect bounds;
-    };
 
     PixelPerfectCamera* pixelPerfect() const;
     void setWindowIcon();
@@ -198,6 +199,7 @@ class Renderer : public Subsystem {
     bool fullscreen_ = false;
     bool drawing_ = true;
     bool inPass_ = false;
+    bool inWorldPass_ = false;
     bool toggleRequested_ = false;
 
     PixelSize view_{};
@@ -219,7 +221,7 @@ class Renderer : public Subsystem {
     bool captureNext_ = false;
     std::vector<std::uint8_t> captured_;
     PixelSize capturedSize_{};
-    std::vector<DrawItem> drawList_;
+    std::vector<WorldDrawable*> drawList_;
     std::unordered_map<std::uint64_t, DeviceTexture> device_;
     std::vector<Overlay> overlays_;
     OverlayId nextOverlay_ = 1;

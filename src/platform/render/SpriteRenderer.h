@@ -1,16 +1,14 @@
 #pragma once
 // Draws one sprite at its object's world position, rotation and scale, with the sprite's pivot
-// at the position. Hidden while the component is disabled (hide() / show()). Sprites of one
-// camera are drawn by sortingOrder, then in the order their renderers were made.
-#include <cstdint>
-
-#include "platform/core/Component.h"
+// at the position. Hidden while the component is disabled (hide() / show()). A camera draws it
+// among the other world drawables by sortingOrder, then in the order they were made.
 #include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace booster {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public WorldDrawable {
   public:
     SpriteRef sprite;
     Color color = Color::white();
@@ -18,7 +16,6 @@ class SpriteRenderer : public Component {
     bool flipY = false;  // mirror top-bottom
     int sortingOrder = 0;
 
-    SpriteRenderer();
     static void describe(TypeBuilder<SpriteRenderer>& t);
 
     void setSprite(SpriteRef s) { sprite = std::move(s); }
@@ -30,10 +27,10 @@ class SpriteRenderer : public Component {
 
     // The sprite's corners in the world, ignoring rotation (for culling and tests).
     Rect worldBounds() const;
-    std::uint64_t serial() const { return serial_; }
 
-  private:
-    std::uint64_t serial_;
+    int drawOrder() const override { return sortingOrder; }
+    bool inView(const WorldView& view) const override;
+    void draw(Renderer& renderer, const WorldView& view) override;
 };
 
 }  // namespace booster
