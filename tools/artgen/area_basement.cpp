@@ -169,6 +169,13 @@ void murkyDepths(Backdrop& b) {
         b.rect(x + 22, 0, 3, 360, kFarPipeLight);
         for (int y = 30; y < 360; y += 70) b.rect(x + 18, y, 30, 5, kFarPipeLight);
     }
+    // a catwalk far off, its lamps haloed in the damp air
+    b.rect(0, 226, b.width(), 3, kFarPipeLight);
+    for (int x = 0; x < b.width(); x += 8) b.rect(x, 229, 1, 10, kFarPipe);
+    for (int x = 60; x < b.width(); x += 160) {
+        b.glow(float(x), 222, 22, hex(0xB8D8A0, 70));
+        b.rect(x - 1, 220, 3, 3, hex(0xE8F0C0));
+    }
     for (int y : {70, 110}) {
         b.rect(0, y, b.width(), 14, kFarPipe);
         b.rect(0, y + 2, b.width(), 2, kFarPipeLight);
@@ -212,9 +219,13 @@ void nearDark(Backdrop& b) {
         for (int y = 16; y < 16 + len; ++y) b.set(x + int(3 * std::sin(float(y) / 13)), y, kNear);
     }
     b.rect(0, 334, b.width(), 26, kNear);
+    // machinery close to the eye: pump housings and valve stems of differing sizes
     for (int x = 0; x < b.width(); x += 160) {
-        b.rect(x + 40, 300, 60, 34, kNear);
-        b.rect(x + 58, 286, 24, 14, kNear);
+        const int w = 40 + hash(x, 0, 73) % 40, h = 20 + hash(x, 1, 73) % 24, at = x + hash(x, 2, 73) % 50;
+        b.rect(at, 334 - h, w, h, kNear);
+        b.rect(at + w / 3, 322 - h, w / 3, 12, kNear);
+        b.rect(at + w / 2 - 1, 310 - h, 3, 12, kNear);
+        b.rect(at + w / 2 - 8, 309 - h, 17, 2, kNear);
     }
 }
 

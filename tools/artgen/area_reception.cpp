@@ -265,6 +265,17 @@ void cityMid(Backdrop& b) {
     while (x < b.width()) {
         const int w = 24 + hash(x, 0, 13) % 40, top = 150 + hash(x, 1, 13) % 80, gap = hash(x, 2, 13) % 10;
         b.rect(x, top, w, 360 - top, kMidCity);
+        // rooftops: a water tank on legs, an antenna or a plant room
+        const int roof = hash(x, 3, 13) % 4;
+        if (roof == 0) {
+            b.rect(x + w / 2 - 5, top - 12, 10, 8, kMidCity);
+            b.rect(x + w / 2 - 4, top - 4, 1, 4, kMidCity), b.rect(x + w / 2 + 3, top - 4, 1, 4, kMidCity);
+        } else if (roof == 1) {
+            b.rect(x + 4, top - 22, 1, 22, kMidCity), b.rect(x + 2, top - 16, 5, 1, kMidCity);
+            b.set(x + 4, top - 23, hex(0xF06050));
+        } else if (roof == 2) {
+            b.rect(x + 3, top - 6, w - 6, 6, kMidCity);
+        }
         for (int wy = top + 6; wy < 350; wy += 8)
             for (int wx = x + 3; wx + 3 < x + w; wx += 6)
                 if (hash(wx, wy, 14) > 90) b.rect(wx, wy, 3, 4, kMidWindow);
