@@ -277,8 +277,11 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.tile("sign_danger", dangerSign);
     a.piece("sign_furnace", 3, 1,
             [](Canvas& c) { signPlate(c, 0, 3, 48, 10, "FURNACE HALL", kDeckDark, kSteelLight); });
-    a.piece("sign_chamber", 3, 1,
-            [](Canvas& c) { signPlate(c, 2, 3, 44, 10, "CHAMBER 1", kArmour, kVirusLight); });
+    // the boss's three chambers: sign_chamber_1, _2, _3
+    for (int n = 1; n <= 3; ++n)
+        a.piece("sign_chamber_" + std::to_string(n), 3, 1, [n](Canvas& c) {
+            signPlate(c, 2, 3, 44, 10, "CHAMBER " + std::to_string(n), kArmour, kVirusLight);
+        });
     a.tile("warning_lamp", [](Canvas& c) {
         c.rect(5, 0, 6, 3, kSteelDark);
         c.disc(8, 6, 3.5f, kLampRed), c.disc(7, 5, 1.2f, hex(0xFFB0A0));
@@ -330,7 +333,7 @@ void writeFurnace(const std::filesystem::path& sprites) {
     a.put(Area::kBehind, "hook", 23, 9);
     a.prop(Area::kBehind, "boss_banner", 30, 8);
     a.prop(Area::kBehind, "boss_banner", 37, 8);
-    a.prop(Area::kBehind, "sign_chamber", 32, 9);
+    a.prop(Area::kBehind, "sign_chamber_1", 32, 9);
     a.put(Area::kBehind, "warning_lamp", 27, 11);
     a.put(Area::kBehind, "heat_vent", 34, 16);
     a.prop(Area::kFront, "ingots", 0, 16);
