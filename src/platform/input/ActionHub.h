@@ -7,6 +7,7 @@
 namespace booster {
 class Input;
 class InputAction;
+class InputActionAsset;
 }  // namespace booster
 
 namespace booster::detail {
@@ -15,6 +16,8 @@ struct ActionHub {
     // Slots of disabled actions are cleared during an update and compacted after it, so that
     // callbacks may enable and disable actions (or destroy whole wrappers) while it runs.
     std::vector<InputAction*> actions;
+    // Every live document reading this input, so that a rebinding reaches them all at once.
+    std::vector<InputActionAsset*> assets;
     bool updating = false;
     InputAction* current = nullptr;
     bool currentGone = false;

@@ -132,6 +132,17 @@ Vec2 readControl(const Control& c, const Input& input) {
     }
 }
 
+// "2DVector" or "Dpad", optionally with "(mode=N)": the composite's mode, none for anything else.
+std::optional<int> compositeMode(std::string_view p) {
+    if (p == "2DVector" || p == "Dpad") return 0;
+    if (!p.starts_with("2DVector(") && !p.starts_with("Dpad(")) return std::nullopt;
+    std::string_view params = p.substr(p.find('(') + 1);
+    if (params == "mode=0)" || params == "mode=DigitalNormalized)") return 0;
+    if (params == "mode=1)" || params == "mode=Digital)") return 1;
+    if (params == "mode=2)" || params == "mode=Analog)") return 2;
+    return std::nullopt;
+}
+
 bool hasGroup(std::string_view groups, std::string_view group) {
     while (!groups.empty()) {
         auto semi = groups.find(';');
@@ -507,10 +518,76 @@ bool InputActionMap::enabled() const {
     return std::any_of(actions_.begin(), actions_.end(), [](auto& a) { return a->enabled(); });
 }
 
+// Rebuilds every action's sources from the bindings' effective paths. The document was checked
+// when it was read and overrides are checked when they are set, so nothing here can fail.
+void InputActionMap::resolve() {
+    for (auto& a : actions_) a->sources_.clear();
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const InputBinding& b = bindings_[i];
+        if (b.isPartOfComposite) continue;
+        InputAction* target = FindAction(b.action);
+        if (!target) continue;
+        InputAction::Source src;
+        src.binding = &b;
+        if (b.isComposite) {
+            src.composite = true;
+            src.mode = compositeMode(b.path).value_or(0);
+            for (std::size_t j = i + 1; j < bindings_.size() && bindings_[j].isPartOfComposite; ++j) {
+                const InputBinding& part = bindings_[j];
+                if (auto c = parseControl(part.effectivePath()))
+                    src.parts.push_back({directionFromName(part.name), *c, part.groups});
+            }
+        } else {
+            auto c = parseControl(b.effectivePath());
+            if (!c) continue;  // an unbound slot
+            src.parts.push_back({-1, *c, b.groups});
+        }
+        target->sources_.push_back(std::move(src));
+    }
+}
+
+bool isControlPath(std::string_view path) {
+    return parseControl(path).has_value();
+}
+
+std::string_view controlDevice(std::string_view path) {
+    auto c = parseControl(path);
+    return c ? std::string_view(c->device) : std::string_view();
+}
+
 // ---------------------------------------------------------------------------------------------
 // InputActionAsset
 
-InputActionAsset::~InputActionAsset() = default;
+InputActionAsset::~InputActionAsset() {
+    if (auto hub = hub_.lock()) std::erase(hub->assets, this);
+}
+
+InputBinding* InputActionAsset::findBinding(std::string_view id, InputActionMap** mapOut) const {
+    if (id.empty()) return nullptr;
+    for (auto& m : maps_)
+        for (auto& b : m->bindings_)
+            if (b.id == id) {
+                if (mapOut) *mapOut = m.get();
+                return &b;
+            }
+    return nullptr;
+}
+
+bool InputActionAsset::applyBindingOverride(std::string_view bindingId, const std::string& path) {
+    InputActionMap* map = nullptr;
+    InputBinding* b = findBinding(bindingId, &map);
+    if (!b || b->isComposite || (!path.empty() && !isControlPath(path))) return false;
+    b->overridePath = path == b->path ? std::string() : path;
+    map->resolve();
+    return true;
+}
+
+void InputActionAsset::removeAllBindingOverrides() {
+    for (auto& m : maps_) {
+        for (auto& b : m->bindings_) b.overridePath.clear();
+        m->resolve();
+    }
+}
 
 bool InputActionAsset::bindingAllowed(const InputBinding& b, std::string_view device) const {
     if (bindingMask && !bindingMask->empty() && !hasGroup(b.groups, *bindingMask)) return false;
@@ -643,7 +720,6 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
 
         const Json& bindings = r.list(jm, "bindings", false);
         Reader::Scope sBinds(r, "bindings");
-        map->bindings_.reserve(bindings.size());  // sources point into it
         for (std::size_t bi = 0; bi < bindings.size(); ++bi) {
             Reader::Scope sB(r, std::to_string(bi));
             const Json& jb = bindings[bi];
@@ -661,42 +737,18 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
             if (b.isComposite && b.isPartOfComposite)
                 r.fail("a binding cannot be a composite and a part of one");
             map->bindings_.push_back(b);
-            const InputBinding& stored = map->bindings_.back();
-
-            InputAction* target = nullptr;
-            if (!b.action.empty()) {
-                target = map->FindAction(b.action);
-                if (!target) {
-                    Reader::Scope s(r, "action");
-                    r.fail("no action \"" + b.action + "\" in map \"" + map->name_ + "\"");
-                }
+            if (!b.action.empty() && !map->FindAction(b.action)) {
+                Reader::Scope s(r, "action");
+                r.fail("no action \"" + b.action + "\" in map \"" + map->name_ + "\"");
             }
 
             if (b.isComposite) {
                 Reader::Scope s(r, "path");
-                std::string_view p = b.path;
-                int mode = 0;
-                if (p.starts_with("2DVector(") || p.starts_with("Dpad(")) {
-                    auto open = p.find('(');
-                    std::string_view params = p.substr(open + 1);
-                    if (params == "mode=0)" || params == "mode=DigitalNormalized)")
-                        mode = 0;
-                    else if (params == "mode=1)" || params == "mode=Digital)")
-                        mode = 1;
-                    else if (params == "mode=2)" || params == "mode=Analog)")
-                        mode = 2;
-                    else
-                        r.fail("unknown composite parameters in \"" + b.path +
-                               "\" (expected mode=0, 1 or 2)");
-                } else if (p != "2DVector" && p != "Dpad") {
-                    r.fail("unknown composite \"" + b.path + "\" (expected 2DVector)");
-                }
-                if (target) {
-                    InputAction::Source src;
-                    src.composite = true;
-                    src.mode = mode;
-                    src.binding = &stored;
-                    target->sources_.push_back(std::move(src));
+                if (!compositeMode(b.path)) {
+                    const bool hasParams = b.path.starts_with("2DVector(") || b.path.starts_with("Dpad(");
+                    r.fail(hasParams ? "unknown composite parameters in \"" + b.path +
+                                           "\" (expected mode=0, 1 or 2)"
+                                     : "unknown composite \"" + b.path + "\" (expected 2DVector)");
                 }
                 continue;
             }
@@ -714,8 +766,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
                     Reader::Scope s(r, "isPartOfComposite");
                     r.fail("a composite part with no composite before it");
                 }
-                int dir = directionFromName(b.name);
-                if (dir < 0) {
+                if (directionFromName(b.name) < 0) {
                     Reader::Scope s(r, "name");
                     r.fail("unknown part \"" + b.name +
                            "\" of a 2D composite (expected up, down, left or right)");
@@ -725,31 +776,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
                     r.fail("a part's action \"" + b.action + "\" differs from its composite's \"" +
                            owner->action + "\"");
                 }
-                std::optional<Control> c;
-                if (!b.path.empty()) {
-                    c = parseControl(b.path);
-                    if (!c) {
-                        Reader::Scope s(r, "path");
-                        r.fail("unknown control \"" + b.path + "\"");
-                    }
-                }
-                if (target && c) target->sources_.back().parts.push_back({dir, *c, b.groups});
-                continue;
             }
-
-            if (b.path.empty()) continue;  // an unbound slot
-            auto c = parseControl(b.path);
-            if (!c) {
+            if (!b.path.empty() && !parseControl(b.path)) {
                 Reader::Scope s(r, "path");
                 r.fail("unknown control \"" + b.path + "\"");
             }
-            if (target) {
-                InputAction::Source src;
-                src.binding = &stored;
-                src.parts.push_back({-1, *c, b.groups});
-                target->sources_.push_back(std::move(src));
-            }
         }
+        map->resolve();
         asset->maps_.push_back(std::move(map));
     }
 
@@ -774,6 +807,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& 
             cs.devices.push_back(std::move(d));
         }
         asset->schemes_.push_back(std::move(cs));
+    }
+    // The player's own bindings go on top of every document read for live input.
+    if (input) {
+        input->actionHub()->assets.push_back(asset.get());
+        for (auto& [id, path] : input->bindingOverrides().paths()) asset->applyBindingOverride(id, path);
     }
     return asset;
 }

@@ -89,7 +89,16 @@ struct InputBinding {
     std::string id, name, path, interactions, processors, groups, action;
     bool isComposite = false;
     bool isPartOfComposite = false;
+    // The player's rebinding, on top of the document's `path` (which stays as written); empty:
+    // none.
+    std::string overridePath;
+    const std::string& effectivePath() const { return overridePath.empty() ? path : overridePath; }
 };
+
+// Whether `path` names a control the action system can read ("<Keyboard>/w", "<Gamepad>/start").
+bool isControlPath(std::string_view path);
+// "Keyboard", "Gamepad" or "Mouse" for a control path; empty for anything else.
+std::string_view controlDevice(std::string_view path);
 
 struct ControlScheme {
     struct Device {
@@ -178,6 +187,7 @@ class InputActionMap {
     friend class InputActionAsset;
     friend class InputAction;
     InputActionMap() = default;
+    void resolve();
     std::string name_, id_;
     InputActionAsset* asset_ = nullptr;
     std::vector<std::unique_ptr<InputAction>> actions_;
@@ -208,6 +218,13 @@ class InputActionAsset {
 
     void Enable();
     void Disable();
+
+    // --- binding overrides, found by the binding's "id". A composite row cannot be overridden,
+    // only its parts. Applying the document's own path (or an empty one) removes the override.
+    // False for an unknown id or a path that names no control; nothing changes then.
+    bool applyBindingOverride(std::string_view bindingId, const std::string& path);
+    void removeAllBindingOverrides();
+    InputBinding* findBinding(std::string_view id, InputActionMap** map = nullptr) const;
 
     // Only bindings whose "groups" (';'-separated) contain the mask's group take part; none:
     // every binding.

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/input/ActionHub.h"
+#include "platform/input/Actions.h"
 #include "platform/input/InputDevices.h"
 
 namespace booster {
@@ -33,7 +34,9 @@ bool Pointer::isMouse() const {
 }
 
 std::filesystem::path InputConfig::defaultConfigDir() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::filesystem::path(x) / "booster";
+    // A relative value is to be ignored, as if unset.
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x && std::filesystem::path(x).is_absolute())
+        return std::filesystem::path(x) / "booster";
     if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config" / "booster";
     return std::filesystem::path(".config") / "booster";
 }
@@ -213,6 +216,10 @@ class ScriptParser {
         } else if (tok[0] == "quit" && !hold) {
             e.kind = K::Quit;
             end(tok, 1);
+        } else if (tok[0] == "focus" && !hold) {
+            if (tok.size() < 2 || tok[1] != "lost") fail("expected \"focus lost\"");
+            e.kind = K::FocusLost;
+            end(tok, 2);
         } else if (tok[0] == "dt" && !hold) {
             // Read as a double: a replay must run exactly the frame times that were recorded.
             double dt = 0;
@@ -285,6 +292,8 @@ std::string formatInputEvent(const InputEvent& e) {
             return "wheel " + number(e.y);
         case K::Quit:
             return "quit";
+        case K::FocusLost:
+            return "focus lost";
     }
     return "";
 }
@@ -295,7 +304,61 @@ Input::Input(Engine& engine, InputConfig config)
     : engine_(engine),
       config_(std::move(config)),
       devices_(std::make_unique<Devices>(config_)),
-      hub_(std::make_shared<detail::ActionHub>()) {}
+      hub_(std::make_shared<detail::ActionHub>()) {
+    if (!config_.bindingsFile.empty()) overrides_.load(config_.bindingsFile);
+}
+
+void Input::applyOverrides() {
+    for (InputActionAsset* a : hub_->assets) {
+        a->removeAllBindingOverrides();
+        for (auto& [id, path] : overrides_.paths()) a->applyBindingOverride(id, path);
+    }
+    if (!config_.bindingsFile.empty()) overrides_.save(config_.bindingsFile);
+}
+
+bool Input::setBindingOverride(const std::string& bindingId, const std::string& path) {
+    if (!overrides_.set(bindingId, path)) return false;
+    applyOverrides();
+    return true;
+}
+
+void Input::removeBindingOverride(const std::string& bindingId) {
+    overrides_.remove(bindingId);
+    applyOverrides();
+}
+
+void Input::resetBindings() {
+    overrides_.clear();
+    applyOverrides();
+}
+
+std::vector<std::string> Input::heldControls() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < kKeys; ++i) {
+        const Key k = static_cast<Key>(i);
+        if (!keys_[i]) continue;
+        // Either side of a modifier is bound as the one key, so the sides are not offered.
+        if (k == Key::LeftAlt || k == Key::RightAlt || k == Key::LeftShift || k == Key::RightShift ||
+            k == Key::LeftCtrl || k == Key::RightCtrl)
+            continue;
+        out.push_back("<Keyboard>/" + std::string(keyName(k)));
+    }
+    for (const Gamepad& p : pads_) {
+        for (std::size_t b = 0; b < Gamepad::kButtons; ++b)
+            if (p.held_[b])
+                out.push_back("<Gamepad>/" + std::string(gamepadButtonName(static_cast<GamepadButton>(b))));
+        for (auto [name, v] : {std::pair{"leftStick", p.leftStick}, std::pair{"rightStick", p.rightStick}}) {
+            const std::string stick = std::string("<Gamepad>/") + name;
+            if (v.y >= 0.5f) out.push_back(stick + "/up");
+            if (v.y <= -0.5f) out.push_back(stick + "/down");
+            if (v.x <= -0.5f) out.push_back(stick + "/left");
+            if (v.x >= 0.5f) out.push_back(stick + "/right");
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
 Input::~Input() = default;
 
@@ -423,6 +486,9 @@ void Input::apply(const InputEvent& e) {
         case K::Quit:
             engine_.quit();
             break;
+        case K::FocusLost:
+            focusLost_ = true;
+            break;
     }
 }
 
@@ -438,6 +504,7 @@ void Input::frameBegin() {
     std::erase_if(pointers_, [](const Pointer& p) { return !p.held && !p.isMouse(); });
     for (auto& p : pointers_) p.pressed = p.released = false;
     wheel_ = 0;
+    focusLost_ = false;
     const auto before = keys_;
 
     applied_.clear();

@@ -19,6 +19,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/BindingOverrides.h"
 #include "platform/input/Keys.h"
 
 union SDL_Event;
@@ -45,8 +46,9 @@ struct InputEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Wheel,  // y = vertical scroll, positive away from the user
-        Quit,   // the window was closed
+        Wheel,      // y = vertical scroll, positive away from the user
+        Quit,       // the window was closed
+        FocusLost,  // the window lost the keyboard focus, or the app went to the background
     };
     Kind kind = Kind::KeyDown;
     Key key = Key::Space;
@@ -92,7 +94,10 @@ struct InputConfig {
     bool devices = false;
     // Where an optional gamecontrollerdb.txt with extra controller mappings is looked for.
     std::filesystem::path configDir = defaultConfigDir();
-    // $XDG_CONFIG_HOME/booster, else ~/.config/booster.
+    // The player's rebindings (BindingOverrides), read at start and written after each change;
+    // empty: none are read or written (headless runs and tests replay the shipped bindings).
+    std::filesystem::path bindingsFile;
+    // $XDG_CONFIG_HOME/booster (an absolute one only), else ~/.config/booster.
     static std::filesystem::path defaultConfigDir();
 };
 
@@ -125,6 +130,21 @@ class Input : public Subsystem {
     const Pointer* pointer(int id) const;
     // Vertical wheel scroll this frame (positive away from the user); 0 when it did not turn.
     float wheel() const { return wheel_; }
+
+    // The window lost the focus (or the app went to the background) during this frame.
+    bool focusLost() const { return focusLost_; }
+
+    // --- rebinding. Every action map document read for this input has these on top of its own
+    // bindings, the live ones at once (see BindingOverrides).
+    const BindingOverrides& bindingOverrides() const { return overrides_; }
+    // False (nothing changes) for a path that names no control. Written to the bindings file.
+    bool setBindingOverride(const std::string& bindingId, const std::string& path);
+    void removeBindingOverride(const std::string& bindingId);
+    // Every binding back to the shipped one.
+    void resetBindings();
+    // The control paths held right now: keys ("<Keyboard>/alt" for either Alt, not the side),
+    // gamepad buttons and stick directions pushed past half way ("<Gamepad>/leftStick/up").
+    std::vector<std::string> heldControls() const;
 
     // --- scripts, recordings, tests
     // Plays a script: its events are applied at the start of the frames it names. Throws
@@ -192,6 +212,9 @@ class Input : public Subsystem {
     std::unique_ptr<Recorder> recorder_;
     std::shared_ptr<detail::ActionHub> hub_;
     const ScreenPlacement* placement_ = nullptr;
+    bool focusLost_ = false;
+    BindingOverrides overrides_;
+    void applyOverrides();
 };
 
 // The script format, for tools that write or read scripts themselves.

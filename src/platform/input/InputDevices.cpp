@@ -207,6 +207,16 @@ void Input::Devices::translate(const SDL_Event& e, std::vector<InputEvent>& out)
             ev.kind = InputEvent::Kind::Quit;
             out.push_back(ev);
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                ev.kind = InputEvent::Kind::FocusLost;
+                out.push_back(ev);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.kind = InputEvent::Kind::FocusLost;
+            out.push_back(ev);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

@@ -1,9 +1,11 @@
 #include "platform/render/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 
 namespace booster {
 
@@ -14,6 +16,9 @@ void FollowCamera::describe(TypeBuilder<FollowCamera>& t) {
         .field("camera", &FollowCamera::camera)
         .field("shakeFrequency", &FollowCamera::shakeFrequency)
         .field("shakeScale", &FollowCamera::shakeScale)
+        .field("deadZoneHeight", &FollowCamera::deadZoneHeight)
+        .field("boundsMin", &FollowCamera::boundsMin)
+        .field("boundsMax", &FollowCamera::boundsMax)
         .operation("StopFollowing", &FollowCamera::stopFollowing)
         .operation("FollowAgain", &FollowCamera::followAgain)
         .operation("SetShakeAmplitude", &FollowCamera::setShakeAmplitude);
@@ -47,11 +52,42 @@ float ease(float current, float goal, float damping, float dt) {
 }
 }  // namespace
 
+Vec2 FollowCamera::clampToBounds(Vec2 centre, Vec2 half) const {
+    auto axis = [](float v, float lo, float hi, float h) {
+        if (hi <= lo) return v;
+        if (hi - lo <= 2 * h) return (lo + hi) / 2;
+        return std::clamp(v, lo + h, hi - h);
+    };
+    return {axis(centre.x, boundsMin.x, boundsMax.x, half.x),
+            axis(centre.y, boundsMin.y, boundsMax.y, half.y)};
+}
+
+Vec2 FollowCamera::halfViewExtents() const {
+    const Camera* c = drivenCamera();
+    if (!c) return {};
+    PixelSize view = screenSizeOf(engine());
+    if (const Renderer* r = engine().system<Renderer>()) view = r->viewSize();
+    const float aspect = view.height > 0 ? float(view.width) / float(view.height) : 16.0f / 9.0f;
+    return {c->orthographicSize * aspect, c->orthographicSize};
+}
+
+// The dead zone reaches up from the focus: a jump rises into it and leaves the view still, a
+// fall drops the focus with the target at once, so the ground under the player stays in view.
+Vec2 FollowCamera::goal(const SceneObject& target) {
+    const Vec3 g = target.position() + offset;
+    if (!focusSet_ || g.y < focusY_) focusY_ = g.y;
+    focusSet_ = true;
+    const float zone = std::max(0.0f, deadZoneHeight);
+    if (g.y > focusY_ + zone) focusY_ = g.y - zone;
+    return {g.x, focusY_};
+}
+
 void FollowCamera::snapToTarget() {
     if (SceneObject* t = follow.get()) {
-        Vec3 goal = t->position() + offset;
-        Vec3 here = object().position();
-        object().setPosition({goal.x, goal.y, here.z});
+        focusSet_ = false;
+        Vec2 to = goal(*t);
+        if (bounded()) to = clampToBounds(to, halfViewExtents());
+        object().setPosition({to.x, to.y, object().position().z});
     }
     place();
 }
@@ -64,10 +100,11 @@ void FollowCamera::onAfterFrame() {
     const float dt = engine().time().deltaTime;
     if (following_) {
         if (SceneObject* t = follow.get()) {
-            Vec3 goal = t->position() + offset;
-            Vec3 here = object().position();
-            object().setPosition(
-                {ease(here.x, goal.x, damping.x, dt), ease(here.y, goal.y, damping.y, dt), here.z});
+            const Vec2 to = goal(*t);
+            const Vec3 here = object().position();
+            Vec2 next{ease(here.x, to.x, damping.x, dt), ease(here.y, to.y, damping.y, dt)};
+            if (bounded()) next = clampToBounds(next, halfViewExtents());
+            object().setPosition({next.x, next.y, here.z});
         }
     }
     noiseTime_ += dt * shakeFrequency;

@@ -3,6 +3,11 @@
 // it moves its object towards target + offset, easing each axis by `damping` (seconds for the
 // gap to close to about a third; 0 snaps), and places the camera it drives there. A shake
 // amplitude adds smooth noise to the view without moving the object.
+//
+// Vertically the target may rise `deadZoneHeight` world units above the view's focus before the
+// view follows, so ordinary jumps leave the ground still; going down, the view follows at once. With bounds
+// set (boundsMax above boundsMin on an axis), the view never shows anything outside them; a
+// level narrower than the view is centred in it.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
@@ -17,6 +22,9 @@ class FollowCamera : public Component {
     Ref<Camera> camera;         // the camera it drives; the camera on its own object when unset
     float shakeFrequency = 10;  // noise changes per second
     float shakeScale = 0.1f;    // world units of shake per unit of amplitude
+    float deadZoneHeight = 0;   // world units
+    Vec2 boundsMin{};           // world units; an axis with boundsMax not above boundsMin is free
+    Vec2 boundsMax{};
 
     static void describe(TypeBuilder<FollowCamera>& t);
 
@@ -33,6 +41,13 @@ class FollowCamera : public Component {
     float shakeAmplitude() const { return shake_; }
 
     Camera* drivenCamera() const;
+    void setBounds(Vec2 min, Vec2 max) {
+        boundsMin = min;
+        boundsMax = max;
+    }
+    bool bounded() const { return boundsMax.x > boundsMin.x || boundsMax.y > boundsMin.y; }
+    // Where the view's centre may go for a view of `halfExtents` world units about its centre.
+    Vec2 clampToBounds(Vec2 centre, Vec2 halfExtents) const;
 
   protected:
     void onStart() override;
@@ -41,7 +56,11 @@ class FollowCamera : public Component {
 
   private:
     void place();
+    Vec2 goal(const SceneObject& target);
+    Vec2 halfViewExtents() const;
     bool following_ = true;
+    bool focusSet_ = false;
+    float focusY_ = 0;
     float shake_ = 0;
     float noiseTime_ = 0;
 };

@@ -186,5 +186,48 @@ TEST_F(Follow, ShakeMovesTheViewButNotTheRigAndDiesWithAmplitudeZero) {
     EXPECT_EQ(camera->viewOffset, (Vec2{}));
 }
 
+// The view is 4 × 4 world units (a 16 × 16 picture, half height 2): half extents 2 each way.
+TEST_F(Follow, TheViewStaysInsideTheBoundsAndANarrowLevelIsCentred) {
+    follow->damping = {0, 0};
+    follow->offset = {};
+    follow->setBounds({0, -4}, {30, 20});
+    struct Case {
+        Vec2 target, view;
+    };
+    for (const Case& c : {Case{{10, 5}, {10, 5}}, Case{{-5, 5}, {2, 5}}, Case{{29, 5}, {28, 5}},
+                          Case{{10, -10}, {10, -2}}, Case{{10, 30}, {10, 18}}}) {
+        player->setPosition({c.target.x, c.target.y, 0});
+        frame();
+        EXPECT_NEAR(camera->object().position().x, c.view.x, 1e-4f) << c.target.x << "," << c.target.y;
+        EXPECT_NEAR(camera->object().position().y, c.view.y, 1e-4f) << c.target.x << "," << c.target.y;
+    }
+    follow->setBounds({0, 0}, {3, 100});  // narrower than the view
+    frame();
+    EXPECT_NEAR(camera->object().position().x, 1.5f, 1e-4f);
+    follow->setBounds({}, {});  // none: free again
+    player->setPosition({-50, -50, 0});
+    frame();
+    EXPECT_NEAR(camera->object().position().x, -50, 1e-4f);
+}
+
+TEST_F(Follow, AJumpInsideTheDeadZoneLeavesTheViewStillAndAFallIsFollowedAtOnce) {
+    follow->damping = {0, 0};
+    follow->offset = {};
+    follow->deadZoneHeight = 3;
+    player->setPosition({0, 0, 0});
+    follow->snapToTarget();
+    struct Step {
+        Vec2 target;
+        float viewY;
+    };
+    for (const Step& s : {Step{{0, 1.5f}, 0}, Step{{1, 2.9f}, 0}, Step{{2, 0}, 0}, Step{{2, 4}, 1},
+                          Step{{2, 2}, 1}, Step{{2, -1}, -1}, Step{{2, 1}, -1}}) {
+        player->setPosition({s.target.x, s.target.y, 0});
+        frame();
+        EXPECT_NEAR(camera->object().position().y, s.viewY, 1e-4f) << "target at " << s.target.y;
+        EXPECT_NEAR(camera->object().position().x, s.target.x, 1e-4f) << "across there is no zone";
+    }
+}
+
 }  // namespace
 }  // namespace booster::test
