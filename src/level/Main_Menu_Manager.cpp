@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/ui/UiSystem.h"
 
 namespace booster {
 
@@ -37,7 +38,11 @@ void Main_Menu_Manager::onStart() {
     // Only exactly 1 counts as a stored run; Continue stays hidden otherwise, whatever the scene
     // file left it as.
     isGameStarted = storeOf(engine()).getInt(StoredKeys::isGameStarted) == 1;
-    if (SceneObject* b = continueButton.get()) b->setActive(isGameStarted);
+    SceneObject* b = continueButton.get();
+    if (!b) return;
+    b->setActive(isGameStarted);
+    // The panel chose its first control before CONTINUE showed; a stored run continues first.
+    if (auto* ui = engine().system<UiSystem>(); ui && isGameStarted) ui->setSelected(b);
 }
 
 void Main_Menu_Manager::ContinueGame() {

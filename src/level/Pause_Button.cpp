@@ -50,14 +50,16 @@ void Pause_Button::ToggleGamePaused() {
     if (isPaused) {
         isPaused = false;
         setPaused(e, false);
-        if (Player_Base_Class* p = playerScript.get()) p->isInputEnabled = true;
+        if (Player_Base_Class* p = playerScript.get()) p->restoreInputAfterPause();
         setActive(PauseMenu, false);
-        setActive(gameplayGUI, true);
+        // Back as the pause found it: hidden stays hidden behind the level-complete screen.
+        setActive(gameplayGUI, guiShownBeforePause_);
     } else {
         isPaused = true;
         setPaused(e, true);
-        if (Player_Base_Class* p = playerScript.get()) p->isInputEnabled = false;
+        if (Player_Base_Class* p = playerScript.get()) p->suspendInputForPause();
         setActive(PauseMenu, true);
+        if (SceneObject* gui = gameplayGUI.get()) guiShownBeforePause_ = gui->activeSelf();
         setActive(gameplayGUI, false);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Pauses and resumes the level from the input action "Pause" (Escape, gamepad Start): time scale
 // 0, all audio paused, the player's input off, the pause menu shown in place of the gameplay
-// interface. It keeps its own record of having paused, so a resume made elsewhere (the pause
-// menu's behaviour) leaves the next "Pause" to take the resume branch.
+// interface. Resuming gives the player's input and the interface back as the pause found them. It keeps its
+// own record of having paused, so a resume made elsewhere (the pause menu's behaviour) leaves the next
+// "Pause" to take the resume branch.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -36,6 +37,7 @@ class Pause_Button : public Component {
   private:
     // Owns the action `pause` points into; only "Pause" is enabled on it.
     std::unique_ptr<Input_Master> controls_;
+    bool guiShownBeforePause_ = true;
 };
 
 }  // namespace booster

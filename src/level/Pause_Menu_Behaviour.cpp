@@ -25,13 +25,13 @@ void setAudioPaused(Engine& e, bool paused) {
 void Pause_Menu_Behaviour::PauseGame() {
     engine().setTimeScale(0);
     setAudioPaused(engine(), true);
-    if (Player_Base_Class* p = playerScript.get()) p->isInputEnabled = false;
+    if (Player_Base_Class* p = playerScript.get()) p->suspendInputForPause();
 }
 
 void Pause_Menu_Behaviour::ResumeGame() {
     engine().setTimeScale(1);
     setAudioPaused(engine(), false);
-    if (Player_Base_Class* p = playerScript.get()) p->isInputEnabled = true;
+    if (Player_Base_Class* p = playerScript.get()) p->restoreInputAfterPause();
 }
 
 void Pause_Menu_Behaviour::QuitGame() {

@@ -1,5 +1,7 @@
 #pragma once
-// Gives a menu panel's first control the keyboard and gamepad selection each time it opens.
+// Gives a menu panel's first control the keyboard and gamepad selection each time it opens:
+// `menuItem`, or when that is hidden (a CONTINUE with no game to continue), the first shown
+// control among the panel's own children.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 

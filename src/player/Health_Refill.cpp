@@ -3,6 +3,7 @@
 #include "level/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,7 @@ void Health_Refill::describe(TypeBuilder<Health_Refill>& t) {
         .field("healthBarFillImage", &Health_Refill::healthBarFillImage)
         .field("dialogueTextObject", &Health_Refill::dialogueTextObject)
         .field("refillMessageText", &Health_Refill::refillMessageText)
+        .field("keyLabel", &Health_Refill::keyLabel)
         .operation("HealthButtonPressed", &Health_Refill::HealthButtonPressed)
         .operation("TryRefillHealth", &Health_Refill::TryRefillHealth);
 }
@@ -23,6 +25,17 @@ void Health_Refill::onStart() {
     // The low-health hint of the bar shows only on devices where a refill button has started.
     if (Store* store = engine().system<Store>()) store->setInt(StoredKeys::isHealthRefillAvailable, 1);
     playerBaseClass = engine().findComponent<Player_Base_Class>("Player");
+    if (Text* label = keyLabel.get()) label->setText(kKeyLabelText);
+}
+
+void Health_Refill::onFrame() {
+    const Input* in = engine().system<Input>();
+    if (!in || in->actionsSuspended()) return;
+    // Only for a player who could press the button: not while paused or dying.
+    const Player_Base_Class* player = playerBaseClass.get();
+    if (!player || !player->isInputEnabled) return;
+    const Gamepad* pad = in->currentGamepad();
+    if (in->keyPressed(kRefillKey) || (pad && pad->pressed(kRefillButton))) HealthButtonPressed();
 }
 
 void Health_Refill::HealthButtonPressed() {

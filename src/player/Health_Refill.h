@@ -1,10 +1,12 @@
 #pragma once
 // The refill button on the level screen: once per level attempt, full health back when the bar
-// shows half or less.
+// shows half or less. Pressed by pointer, or by the refill key and gamepad button, which the
+// optional `keyLabel` under the button names.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "platform/input/Keys.h"
 
 namespace booster {
 
@@ -21,6 +23,12 @@ class Health_Refill : public Component {
     Ref<Image> healthBarFillImage;
     Ref<Text> dialogueTextObject;
     std::string refillMessageText;
+    Ref<Text> keyLabel;
+
+    // The keyboard key and gamepad button that press the button, and the label's text for them.
+    static constexpr Key kRefillKey = Key::R;
+    static constexpr GamepadButton kRefillButton = GamepadButton::North;
+    static constexpr const char* kKeyLabelText = "R / Y";
 
     // For the button's click list.
     void HealthButtonPressed();
@@ -30,6 +38,7 @@ class Health_Refill : public Component {
 
   protected:
     void onStart() override;
+    void onFrame() override;
 
   private:
     bool isHealthRefillAvailable = true;

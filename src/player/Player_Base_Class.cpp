@@ -38,7 +38,6 @@ const char* stateClassName(const IPlayer_State* s) {
     return "";
 }
 
-
 }  // namespace
 
 Player_Base_Class::Player_Base_Class() = default;
@@ -120,7 +119,12 @@ void Player_Base_Class::onStart() {
 }
 
 void Player_Base_Class::onFrame() {
-    if (!isInputEnabled) return;
+    // Input off (paused, dying) or taken by a panel over the game: only a B release gets
+    // through, as the on-screen button's does, so an item in use does not keep firing after it.
+    if (!isInputEnabled || (input_ && input_->actionsSuspended())) {
+        if (keyboardInputEnabled && bWentUp()) BButtonUp();
+        return;
+    }
     Body* body = rigidBody.get();
 
     const float h = joystickHorizontal();
@@ -161,7 +165,13 @@ void Player_Base_Class::mapKeys() {
     }
     if (in.keyReleased(Key::Space) || padReleased(GamepadButton::South)) AButtonUp();
     if (in.keyPressed(Key::Alt) || padPressed(GamepadButton::East)) BButtonDown();
-    if (in.keyReleased(Key::Alt) || padReleased(GamepadButton::East)) BButtonUp();
+    if (bWentUp()) BButtonUp();
+}
+
+bool Player_Base_Class::bWentUp() const {
+    if (!input_) return false;
+    const Gamepad* pad = input_->currentGamepad();
+    return input_->keyReleased(Key::Alt) || (pad && pad->released(GamepadButton::East));
 }
 
 // Every bounce sets the body rising at once, so the probes after it find nothing: a stomp
@@ -258,6 +268,17 @@ void Player_Base_Class::onContactBegin(const Contact& contact) {
     if (!enemy) return;
     enemy->direction.x = -enemy->direction.x;
     if (health > 0) startRoutine(DamagePlayer(enemy->attackValue));
+}
+
+void Player_Base_Class::suspendInputForPause() {
+    if (!inputBeforePause_) inputBeforePause_ = isInputEnabled;
+    isInputEnabled = false;
+}
+
+void Player_Base_Class::restoreInputAfterPause() {
+    if (!inputBeforePause_) return;
+    isInputEnabled = *inputBeforePause_;
+    inputBeforePause_.reset();
 }
 
 void Player_Base_Class::Deactivate() {

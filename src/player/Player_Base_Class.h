@@ -5,6 +5,7 @@
 // to the current state. Health, damage and death are here too; every hit goes through
 // DamagePlayer.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ class Player_Base_Class : public Component {
     Routine CreateBubbles();
     void PlayClimbSound();
     void Deactivate();
+    // A pause takes the player's input away and a resume gives back exactly what the pause found:
+    // a player whose input was already off (dying, or gone at the level's goal) stays off.
+    // Pausing twice keeps the first record; resuming without a pause changes nothing.
+    void suspendInputForPause();
+    void restoreInputAfterPause();
     // A collectable's tag decides what it gives: one of the five item tags makes that item the
     // held one, "Drysuit", "Health", "Vaccine" and "Hazmat" change the player; any other gives
     // nothing. Exact, case-sensitive.
@@ -141,6 +147,8 @@ class Player_Base_Class : public Component {
 
   private:
     void mapKeys();
+    // Alt, or B of the gamepad used most recently, came up this frame.
+    bool bWentUp() const;
     // The first of weaponGameObject tagged `tag` becomes the held item; none tagged so: no change.
     void SetActiveWeapon(const std::string& tag);
     // For good: standing state and the suit's animation controller.
@@ -159,6 +167,7 @@ class Player_Base_Class : public Component {
     Ref<FollowCamera> cmVirtualCamera;
     Ref<Camera_Shift> cameraLookaheadScript;
     Input* input_ = nullptr;
+    std::optional<bool> inputBeforePause_;
 };
 
 }  // namespace booster

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
@@ -18,8 +19,15 @@ void Interstitial_Ad::describe(TypeBuilder<Interstitial_Ad>& t) {
 
 void Interstitial_Ad::onCreate() {
     // The panel stops the game from the moment it exists, before any other component's next frame.
-    previousTimeScale_ = engine().time().timeScale;
-    engine().setTimeScale(0);
+    Engine& e = engine();
+    previousTimeScale_ = e.time().timeScale;
+    e.setTimeScale(0);
+    if (Audio* audio = e.system<Audio>()) {
+        previousAudioPaused_ = audio->paused();
+        audio->setPaused(true);
+    }
+    if (Input* in = e.system<Input>()) in->suspendActions();
+    holdsTheGame_ = true;
     if (SceneObject* b = closeButton.get()) b->setActive(false);
     refreshCountdown();
 }
@@ -57,10 +65,24 @@ void Interstitial_Ad::refreshCountdown() {
     }
 }
 
+void Interstitial_Ad::giveBackTheGame() {
+    if (!holdsTheGame_) return;
+    holdsTheGame_ = false;
+    Engine& e = engine();
+    e.setTimeScale(previousTimeScale_);
+    if (Audio* audio = e.system<Audio>()) audio->setPaused(previousAudioPaused_);
+    if (Input* in = e.system<Input>()) in->resumeActions();
+}
+
+// Removed without being closed (the engine shutting down, a test): the game is not left frozen.
+void Interstitial_Ad::onRemove() {
+    giveBackTheGame();
+}
+
 void Interstitial_Ad::Close() {
     if (closed_ || !canClose()) return;
     closed_ = true;
-    engine().setTimeScale(previousTimeScale_);
+    giveBackTheGame();
     engine().remove(object());
     if (onClosed) {
         auto done = std::move(onClosed);

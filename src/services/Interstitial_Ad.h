@@ -1,8 +1,10 @@
 #pragma once
 // The desktop build's advertisement: a full-screen panel of the game's own that stops the game
-// (time scale 0) while it shows. It can be closed once `dismissAfterSeconds` of real time have
-// passed, with its close control, Escape, Enter or the gamepad's A or B; closing restores the
-// time scale it found and removes the panel.
+// (time scale 0, all audio paused) while it shows and takes the keyboard and gamepad for itself,
+// so the game's actions see none of the presses meant for it. It can be closed once
+// `dismissAfterSeconds` of real time have passed, with its close control, Escape, Enter or the
+// gamepad's A or B; closing restores the time scale and audio pause it found and removes the
+// panel.
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -32,12 +34,17 @@ class Interstitial_Ad : public Component {
   protected:
     void onCreate() override;
     void onFrame() override;
+    void onRemove() override;
 
   private:
     void refreshCountdown();
+    // Gives back the time scale, the audio pause and the game's input, once.
+    void giveBackTheGame();
 
     double shownFor_ = 0;
     float previousTimeScale_ = 1;
+    bool previousAudioPaused_ = false;
+    bool holdsTheGame_ = false;
     bool closed_ = false;
     bool closeShown_ = false;
 };

@@ -27,6 +27,9 @@ void Steam_Manager::ShowLeaderboard_GlobalScore() {
     if (!s || !scorePrefab) return;
     SceneObject* parent = contentParent.get();
     auto rows = s->leaderboards().topScores(kBoard, kRowsShown);
+    // An empty table says so in a row of its own rather than showing a blank panel.
+    const bool empty = rows.empty();
+    if (empty) rows.push_back({kNoScoresText, 0});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SceneObject& row = engine().instantiate(*scorePrefab, parent);
         // A row template names its labels "Rank", "Name" and "Score"; any of them may be missing.
@@ -34,9 +37,9 @@ void Steam_Manager::ShowLeaderboard_GlobalScore() {
             if (SceneObject* o = row.child(label))
                 if (auto* t = o->get<Text>()) t->setText(text);
         };
-        set("Rank", std::to_string(i + 1));
+        set("Rank", empty ? "" : std::to_string(i + 1));
         set("Name", rows[i].player);
-        set("Score", std::to_string(rows[i].score));
+        set("Score", empty ? "" : std::to_string(rows[i].score));
         // Rows stack downwards from where the template places the first one.
         if (auto* rect = row.get<UiRect>()) {
             Vec2 p = rect->anchoredPosition;

@@ -15,6 +15,7 @@ class Steam_Manager : public Component, public SingleInstance<Steam_Manager> {
   public:
     static constexpr const char* kBoard = "GlobalScore";
     static constexpr std::size_t kRowsShown = 10;
+    static constexpr const char* kNoScoresText = "No scores yet";
     static inline bool isSteamRunning = false;
 
     Ref<SceneObject> leaderboardGameObject;

@@ -1,5 +1,7 @@
 #include "world/Slow_Motion.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -22,12 +24,17 @@ void Slow_Motion::onTriggerEnter(Collider& other) {
 }
 
 // Overlapping runs are not guarded against: each slows every pitch again, and each ends with
-// time scale 1 and pitch 1 when its own wait is over.
+// normal speed and the pitches from before the first run when its own wait is over.
 Routine Slow_Motion::ResumeAfterNSeconds() {
     std::vector<Ref<AudioSource>> sources;
     for (AudioSource* s : engine().findAll<AudioSource>()) sources.emplace_back(s);
     ++runs_;
-    slowed_.insert(slowed_.end(), sources.begin(), sources.end());
+    for (auto& s : sources) {
+        AudioSource* source = s.get();
+        auto known = std::find_if(slowed_.begin(), slowed_.end(),
+                                  [&](const Slowed& x) { return x.source.get() == source; });
+        if (known == slowed_.end()) slowed_.push_back({s, source->pitch()});
+    }
 
     engine().setTimeScale(slowdownFactor);
     for (auto& s : sources)
@@ -39,22 +46,35 @@ Routine Slow_Motion::ResumeAfterNSeconds() {
 
     co_await waitRealSeconds(durationInSeconds);
 
-    restore(sources);
+    restorePitches(sources);
     if (--runs_ == 0) slowed_.clear();
+    // Ending while the game is stopped (paused, or a panel over it) leaves it stopped; normal
+    // speed comes once the stop is over, whatever speed the stop gives back.
+    while (engine().time().timeScale == 0) co_await waitFrame();
+    engine().setTimeScale(1);
 }
 
-void Slow_Motion::restore(const std::vector<Ref<AudioSource>>& sources) {
-    engine().setTimeScale(1);
-    // Back to 1, not to what each had before; removed sources are skipped.
-    for (auto& s : sources)
-        if (AudioSource* source = s.get()) source->setPitch(1);
+void Slow_Motion::restorePitches(const std::vector<Ref<AudioSource>>& sources) {
+    for (auto& s : sources) {
+        AudioSource* source = s.get();
+        if (!source) continue;
+        for (const Slowed& x : slowed_)
+            if (x.source.get() == source) source->setPitch(x.pitch);
+    }
+}
+
+void Slow_Motion::restoreSpeed() {
+    if (engine().time().timeScale != 0) engine().setTimeScale(1);
 }
 
 void Slow_Motion::onDisable() {
     // Switching the object off or removing it ends its routines; disabling only the component
     // does not, and then the runs finish by themselves.
     if (runs_ == 0 || object().activeInHierarchy()) return;
-    restore(slowed_);
+    std::vector<Ref<AudioSource>> sources;
+    for (const Slowed& x : slowed_) sources.push_back(x.source);
+    restorePitches(sources);
+    restoreSpeed();
     runs_ = 0;
     slowed_.clear();
 }

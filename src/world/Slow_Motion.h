@@ -26,12 +26,22 @@ class Slow_Motion : public Component {
 
   private:
     Routine ResumeAfterNSeconds();
-    void restore(const std::vector<Ref<AudioSource>>& sources);
+    // Pitches back to what they were before the first run slowed them; removed sources are
+    // skipped.
+    void restorePitches(const std::vector<Ref<AudioSource>>& sources);
+    // Normal speed again, unless the game is stopped (paused, or a panel over it): the stop
+    // stays and gives the speed back when it ends.
+    void restoreSpeed();
 
-    // Runs still waiting, and every source they slowed: if the object goes away mid-run, its
-    // routines end with it and the game must not be left slowed for good.
+    // Runs still waiting, and every source they slowed with its pitch from before the first of
+    // them: if the object goes away mid-run, its routines end with it and the game must not be
+    // left slowed for good.
+    struct Slowed {
+        Ref<AudioSource> source;
+        float pitch = 1;
+    };
     int runs_ = 0;
-    std::vector<Ref<AudioSource>> slowed_;
+    std::vector<Slowed> slowed_;
 };
 
 }  // namespace booster

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "level/FlowGame.h"
+#include "level/Pause_Button.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "services/Ads_Manager.h"
@@ -139,6 +141,52 @@ TEST(FlowAds, TheDesktopInterstitialStopsTheGameUntilItIsClosed) {
     EXPECT_EQ(ads.showing(), nullptr);
     EXPECT_EQ(g.engine.time().timeScale, 0.5f);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"started video", "finished video"}));
+}
+
+TEST(FlowAds, TheInterstitialTakesEscapeForItselfAndGivesBackTheSoundItFound) {
+    TempDir data;
+    FlowGame g(data.path());
+    g.open("Lab_Level_1");
+    Audio& audio = *g.engine.system<Audio>();
+    Pause_Button& pause = *g.need("Pause_Menu").get<Pause_Button>();
+    InterstitialAdService ads(g.engine);
+    ads.initialize("4108235", false);
+    ads.show("video");
+    const Ref<Interstitial_Ad> ad(ads.showing());
+    EXPECT_TRUE(audio.paused());  // the game's sound stops with it
+
+    auto escape = [&] {
+        g.input->queue({InputEvent::Kind::KeyDown, Key::Escape});
+        g.frames(1);
+        g.input->queue({InputEvent::Kind::KeyUp, Key::Escape});
+        g.frames(1);
+    };
+    // Escape while it cannot be closed yet, then the Escape that closes it: the pause sees
+    // neither, and the game comes back running with its sound on.
+    g.seconds(1);
+    escape();
+    EXPECT_FALSE(pause.isPaused);
+    g.seconds(2.1);
+    g.input->queue({InputEvent::Kind::KeyDown, Key::Escape});
+    g.frames(1);
+    EXPECT_FALSE(ad);
+    g.frames(2);  // the key still down after the panel went
+    g.input->queue({InputEvent::Kind::KeyUp, Key::Escape});
+    g.frames(1);
+    EXPECT_FALSE(pause.isPaused);
+    EXPECT_FALSE(g.need("Pause_Panel").activeSelf());
+    EXPECT_EQ(g.engine.time().timeScale, 1);
+    EXPECT_FALSE(audio.paused());
+    // The next press is the game's again.
+    escape();
+    EXPECT_TRUE(pause.isPaused);
+
+    // Shown over a paused game, it leaves the sound paused when it goes.
+    ads.show("video");
+    g.seconds(3.1);
+    g.click("Close_Button");
+    EXPECT_EQ(g.engine.time().timeScale, 0);
+    EXPECT_TRUE(audio.paused());
 }
 
 TEST(FlowAds, TheInterstitialClosesWithItsControlAndSurvivesALoad) {

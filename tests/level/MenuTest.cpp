@@ -56,10 +56,29 @@ TEST(Menu, AGamepadNavigatesToContinueAndSubmitsWithA) {
     connect.pad = 1;
     g.input->queue(connect);
     g.frames(1);
+    // With a run to continue, CONTINUE is the first control and starts selected.
+    EXPECT_EQ(g.ui->selected(), g.object("Continue_Button"));
+    pad(g, GamepadButton::DpadDown);
+    EXPECT_EQ(g.ui->selected(), g.object("New_Game_Button"));
     pad(g, GamepadButton::DpadUp);
     EXPECT_EQ(g.ui->selected(), g.object("Continue_Button"));
     pad(g, GamepadButton::South);
     EXPECT_EQ(g.sceneIndex(), 4);
+}
+
+TEST(Menu, TheMenuReopensOnContinueWhenThereIsARunAndOnNewGameWhenNot) {
+    for (bool started : {false, true}) {
+        SCOPED_TRACE(started ? "a stored run" : "first launch");
+        TempDir data;
+        FlowGame g(data.path());
+        if (started) g.store->setInt("isGameStarted", 1);
+        g.open("Main_Menu");
+        SceneObject* first = g.object(started ? "Continue_Button" : "New_Game_Button");
+        EXPECT_EQ(g.ui->selected(), first);
+        g.click("Leaderboard_Button");
+        g.click("Close_Button");
+        EXPECT_EQ(g.ui->selected(), first);
+    }
 }
 
 TEST(Menu, APointerClickOnAControlPressesIt) {
@@ -143,6 +162,45 @@ TEST(Menu, HighScoresListTheLocalTableBestFirstAndCloseCleanly) {
     EXPECT_TRUE(steam.spawnedPrefabs.empty());
     g.frames(1);
     EXPECT_EQ(g.object("Leaderboard_Row"), nullptr);
+}
+
+TEST(Menu, AnEmptyHighScoreTableSaysSo) {
+    TempDir data;
+    FlowGame g(data.path());
+    g.open("Main_Menu");
+    g.click("Leaderboard_Button");
+    Steam_Manager& steam = *Steam_Manager::instance();
+    ASSERT_EQ(steam.spawnedPrefabs.size(), 1u);
+    SceneObject& row = *steam.spawnedPrefabs[0];
+    EXPECT_EQ(row.child("Name")->get<Text>()->text(), "No scores yet");
+    EXPECT_EQ(row.child("Rank")->get<Text>()->text(), "");
+    EXPECT_EQ(row.child("Score")->get<Text>()->text(), "");
+    g.click("Close_Button");
+    EXPECT_TRUE(steam.spawnedPrefabs.empty());
+}
+
+TEST(Menu, AFullHighScorePanelKeepsItsRowsClearOfTheHeadingAndTheCloseControl) {
+    TempDir data;
+    FlowGame g(data.path());
+    for (int s = 1; s <= 12; ++s) g.services->leaderboards().submitScore("GlobalScore", s * 100);
+    g.open("Main_Menu");
+    g.click("Leaderboard_Button");
+    g.frames(1);  // laid out
+    Steam_Manager& steam = *Steam_Manager::instance();
+    ASSERT_EQ(steam.spawnedPrefabs.size(), Steam_Manager::kRowsShown);
+    auto rect = [&](SceneObject& o) {
+        auto r = o.get<UiRect>()->canvasRect();
+        EXPECT_TRUE(r.has_value()) << o.name();
+        return r.value_or(Rect{});
+    };
+    // Canvas units, y up: a rectangle spans y .. y + h.
+    auto apart = [](Rect upper, Rect lower) { return lower.y + lower.h <= upper.y; };
+    const Rect heading = rect(g.need("Heading"));
+    const Rect close = rect(g.need("Close_Button"));
+    const Rect first = rect(*steam.spawnedPrefabs.front());
+    const Rect last = rect(*steam.spawnedPrefabs.back());
+    EXPECT_TRUE(apart(heading, first)) << "first row at " << first.y << ", heading at " << heading.y;
+    EXPECT_TRUE(apart(last, close)) << "last row at " << last.y << ", close at " << close.y;
 }
 
 TEST(Menu, DisableOnDesktopHidesWhatDoesNotBelongOnThePlatform) {

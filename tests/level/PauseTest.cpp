@@ -2,7 +2,6 @@
 // its own paused flag, quitting to the main menu, and what happens without a player.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "level/Audio_Settings.h"
@@ -12,34 +11,26 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
+#include "world/Slow_Motion.h"
 
 namespace booster::test {
 namespace {
 
-// The first level as it will ship: the pause menu included, its music and the camera's filter
-// handed to it, and a retro filter on the interface camera.
-std::filesystem::path levelWithPauseMenu(const TempDir& dir) {
-    std::ifstream in(assetsDir() / "scenes" / "Lab_Level_1.json");
-    Json scene = Json::parse(in);
-    for (Json& o : scene["objects"])
-        if (o.value("name", "") == "GUI_Camera")
-            o["components"].push_back({{"type", "PostProcessLayer"}, {"enabled", false}});
-    scene["objects"].push_back({{"template", "Pause_Menu"},
-                                {"override",
-                                 {{"Audio_Settings", {{"musicSource", "World"}}},
-                                  {"Toggle_TV_Filter", {{"ppLayer", "GUI_Camera"}}}}}});
-    return dir.write("Lab_Level_1_Paused.json", scene.dump());
-}
-
 struct PausedLevel {
+    // The first level exactly as it ships, with its one pause menu and filter layer.
     explicit PausedLevel(const TempDir& data) : g(data.path()) {
         Audio_Settings::isSoundDisabled = 0;
-        g.engine.loadSceneFile(levelWithPauseMenu(data), 2, "Lab_Level_1");
-        g.frames(2);
+        g.open("Lab_Level_1");
     }
     void press(Key k) {
+        keyDown(k);
+        keyUp(k);
+    }
+    void keyDown(Key k) {
         g.input->queue({InputEvent::Kind::KeyDown, k});
         g.frames(1);
+    }
+    void keyUp(Key k) {
         g.input->queue({InputEvent::Kind::KeyUp, k});
         g.frames(1);
     }
@@ -213,6 +204,123 @@ TEST(Pause, APlayerRemovedWhilePausedIsSkipped) {
     EXPECT_FLOAT_EQ(l.g.engine.time().timeScale, 1);
     EXPECT_FALSE(l.menuShown());
     EXPECT_TRUE(l.guiShown());
+}
+
+TEST(Pause, AResumeGivesBackTheInputAndInterfaceThePauseFound) {
+    // Dying (input off for the three-second wait) and after the goal (player gone on board,
+    // interface hidden behind the level-complete screen): a pause and resume changes neither.
+    for (bool atGoal : {false, true}) {
+        SCOPED_TRACE(atGoal ? "after the goal" : "while dying");
+        TempDir data;
+        PausedLevel l(data);
+        if (atGoal)
+            l.g.reachGoal();
+        else
+            l.g.player()->PublicDamagePlayer(100);
+        l.g.frames(2);
+        ASSERT_FALSE(l.g.player()->isInputEnabled);
+        const bool guiBefore = l.guiShown();
+        EXPECT_EQ(guiBefore, !atGoal);
+
+        for (bool menuResume : {false, true}) {
+            l.press(Key::Escape);
+            EXPECT_TRUE(l.menuShown());
+            if (menuResume) {
+                l.menu().ResumeGame();
+                l.press(Key::Escape);  // the button's own flag takes the resume branch
+            } else {
+                l.press(Key::Escape);
+            }
+            EXPECT_FALSE(l.menuShown());
+            EXPECT_FALSE(l.g.player()->isInputEnabled);
+            EXPECT_EQ(l.guiShown(), guiBefore);
+        }
+        // A hidden player does not walk behind the level-complete screen.
+        const Vec3 at = l.g.player()->object().position();
+        l.keyDown(Key::RightArrow);
+        l.g.seconds(0.5);
+        l.keyUp(Key::RightArrow);
+        if (atGoal) {
+            EXPECT_NEAR(l.g.player()->object().position().x, at.x, 1e-3f);
+        }
+    }
+}
+
+TEST(Pause, ALiveUnpausedPlayerStillGetsItsInputBack) {
+    TempDir data;
+    PausedLevel l(data);
+    l.menu().PauseGame();
+    l.press(Key::Escape);  // the button pauses too: the first record holds
+    EXPECT_FALSE(l.g.player()->isInputEnabled);
+    l.press(Key::Escape);
+    EXPECT_TRUE(l.g.player()->isInputEnabled);
+    l.menu().ResumeGame();  // nothing left to give back
+    EXPECT_TRUE(l.g.player()->isInputEnabled);
+}
+
+TEST(Pause, ABReleaseWhilePausedStopsTheSprayAfterTheResume) {
+    for (bool gamepad : {false, true}) {
+        SCOPED_TRACE(gamepad ? "gamepad B" : "Alt");
+        TempDir data;
+        PausedLevel l(data);
+        InputEvent pad{InputEvent::Kind::PadConnect};
+        pad.pad = 1;
+        pad.button = GamepadButton::East;
+        if (gamepad) {
+            l.g.input->queue(pad);
+            l.g.frames(1);
+        }
+        auto b = [&](bool down) {
+            if (gamepad) {
+                pad.kind = down ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp;
+                l.g.input->queue(pad);
+                l.g.frames(1);
+            } else {
+                down ? l.keyDown(Key::Alt) : l.keyUp(Key::Alt);
+            }
+        };
+        Player_Base_Class& player = *l.g.player();
+        player.AddToInventory("Spray");
+        SceneObject* spray = player.currentWeaponObject.get();
+        ASSERT_NE(spray, nullptr);
+        b(true);
+        ASSERT_TRUE(spray->activeSelf());
+        ASSERT_EQ(player.currentState, &player.attackState);
+
+        l.press(Key::Escape);
+        b(false);  // let go while paused
+        l.press(Key::Escape);
+        l.g.frames(2);
+        EXPECT_FALSE(spray->activeSelf());
+        EXPECT_NE(player.currentState, &player.attackState);
+    }
+}
+
+TEST(Pause, SlowMotionEndingWhilePausedEndsIntoThePause) {
+    TempDir data;
+    PausedLevel l(data);
+    SceneObject& door = l.g.need("Door_1");
+    AudioSource& shut = *door.child("Shut_Sound")->get<AudioSource>();
+    AudioSource& music = *l.g.need("World").get<AudioSource>();
+    ASSERT_FLOAT_EQ(shut.pitch(), 0.7f);
+    auto& slow = l.g.engine.createObject("Slow").add<Slow_Motion>();
+    slow.durationInSeconds = 1;
+    slow.ActivateSlowDown();
+    EXPECT_NEAR(shut.pitch(), 0.07f, 1e-6f);
+
+    l.press(Key::Escape);
+    l.g.seconds(1.5);  // the slow motion's real seconds run out during the pause
+    EXPECT_FLOAT_EQ(l.g.engine.time().timeScale, 0);
+    EXPECT_TRUE(l.audioPaused());
+    EXPECT_TRUE(l.menuShown());
+    // Every source back to its own pitch.
+    EXPECT_FLOAT_EQ(shut.pitch(), 0.7f);
+    EXPECT_FLOAT_EQ(music.pitch(), 1);
+
+    l.press(Key::Escape);
+    l.expectPaused(false);
+    l.g.seconds(0.5);
+    EXPECT_FLOAT_EQ(l.g.engine.time().timeScale, 1);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ TEST(SlowMotion, TheDefaultsLastFiveRealSecondsAtATenthOfTheTimeAndPitch) {
     EXPECT_FLOAT_EQ(w.engine.time().timeScale, 1);
     // 5 real seconds at a tenth, then 0.1 s at full speed.
     EXPECT_NEAR(w.engine.time().time - gameStart, 0.5 + 0.1, 0.03);
-    EXPECT_FLOAT_EQ(w.music->pitch(), 1);  // 1, not the 1.2 it had before
-    EXPECT_FLOAT_EQ(w.sfx->pitch(), 1);
+    // Each back to its own pitch, not to 1.
+    EXPECT_FLOAT_EQ(w.music->pitch(), 1.2f);
+    EXPECT_FLOAT_EQ(w.sfx->pitch(), 0.7f);
 }
 
 TEST(SlowMotion, StartsWhenThePlayerEntersItsZone) {
@@ -75,9 +76,10 @@ TEST(SlowMotion, OverlappingRunsSlowAgainAndEachEndsAtFullSpeed) {
     EXPECT_NEAR(w.music->pitch(), 0.012f, 1e-6f);
     w.seconds(1.1);  // the first run ends and restores everything
     EXPECT_FLOAT_EQ(w.engine.time().timeScale, 1);
-    EXPECT_FLOAT_EQ(w.music->pitch(), 1);
-    w.seconds(1);
+    EXPECT_FLOAT_EQ(w.music->pitch(), 1.2f);
+    w.seconds(1);  // the second finds the pitch from before the first, not its slowed one
     EXPECT_FLOAT_EQ(w.engine.time().timeScale, 1);
+    EXPECT_FLOAT_EQ(w.music->pitch(), 1.2f);
 }
 
 TEST(SlowMotion, SourcesRemovedMeanwhileAreSkippedAndMadeOnesAreLeftAlone) {
@@ -103,7 +105,7 @@ TEST(SlowMotion, TheGameIsNotLeftSlowedWhenItsObjectGoesMidway) {
             w.slow->object().setActive(false);
         w.frames(1);
         EXPECT_FLOAT_EQ(w.engine.time().timeScale, 1);
-        EXPECT_FLOAT_EQ(w.music->pitch(), 1);
+        EXPECT_FLOAT_EQ(w.music->pitch(), 1.2f);
     }
 }
 

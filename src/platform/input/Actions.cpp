@@ -395,7 +395,10 @@ void InputAction::report(InputActionPhase phase) {
 
 void InputAction::update(const Input& input, std::uint64_t frame, detail::ActionHub& hub) {
     frame_ = frame;
-    Vec2 v = evaluate(input);
+    const Vec2 held = evaluate(input);
+    // Suspended input reads as released; what is really held is remembered for buttons below.
+    const bool suspended = input.actionsSuspended();
+    Vec2 v = suspended ? Vec2{} : held;
     // After each report the action may have been disabled or destroyed by a callback.
     auto stop = [&] { return hub.currentGone || !enabled_; };
 
@@ -403,7 +406,7 @@ void InputAction::update(const Input& input, std::uint64_t frame, detail::Action
         float a = v.x;
         value_ = v;
         if (waitForRelease_) {
-            if (a < kReleasePoint) waitForRelease_ = false;
+            if (held.x < kReleasePoint) waitForRelease_ = false;
             return;
         }
         if (!pressed_ && a >= kPressPoint) {
@@ -424,6 +427,9 @@ void InputAction::update(const Input& input, std::uint64_t frame, detail::Action
             if (stop()) return;
             phase_ = InputActionPhase::Waiting;
         }
+        // A press made while suspended belongs to whoever suspended the actions: when they come
+        // back, the button has to be let go first.
+        if (suspended && held.x >= kReleasePoint) waitForRelease_ = true;
         return;
     }
 

@@ -391,6 +391,7 @@ Gamepad& Input::padFor(int id) {
 
 void Input::touchPad(Gamepad& pad) {
     pad.lastUsed_ = ++useStamp_;
+    touchInUse_ = false;
 }
 
 void Input::setKey(Key k, bool down) {
@@ -402,6 +403,7 @@ void Input::setKey(Key k, bool down) {
     if (down && !keys_[i]) {
         keys_[i] = true;
         keysPressed_[i] = true;
+        touchInUse_ = false;
     } else if (!down && keys_[i]) {
         keys_[i] = false;
         keysReleased_[i] = true;
@@ -473,7 +475,10 @@ void Input::apply(const InputEvent& e) {
                 it->id = e.pointer;
             }
             it->position = {e.x, e.y};
-            if (e.kind == K::PointerDown && !it->held) it->held = it->pressed = true;
+            if (e.kind == K::PointerDown && !it->held) {
+                it->held = it->pressed = true;
+                if (e.pointer != kMousePointer) touchInUse_ = true;
+            }
             if (e.kind == K::PointerUp && it->held) {
                 it->held = false;
                 it->released = true;

@@ -130,6 +130,20 @@ class Input : public Subsystem {
     const Pointer* pointer(int id) const;
     // Vertical wheel scroll this frame (positive away from the user); 0 when it did not turn.
     float wheel() const { return wheel_; }
+    // A finger went down since the last key or gamepad button was pressed (or stick pushed):
+    // the player is playing by touch. False until the first touch; mouse clicks do not count.
+    bool touchInUse() const { return touchInUse_; }
+
+    // --- taking input away from the game
+    // While suspended (a full-screen panel over the game, such as an advertisement), enabled
+    // actions read every control as released, and a button still held when the suspension ends
+    // must be let go before it counts again. The device state above stays readable, so the
+    // panel can read its own keys. Calls nest; each suspend needs one resume.
+    void suspendActions() { ++actionsSuspended_; }
+    void resumeActions() {
+        if (actionsSuspended_ > 0) --actionsSuspended_;
+    }
+    bool actionsSuspended() const { return actionsSuspended_ > 0; }
 
     // The window lost the focus (or the app went to the background) during this frame.
     bool focusLost() const { return focusLost_; }
@@ -204,6 +218,8 @@ class Input : public Subsystem {
     std::vector<Gamepad> pads_;
     std::vector<Pointer> pointers_;
     float wheel_ = 0;
+    bool touchInUse_ = false;
+    int actionsSuspended_ = 0;
 
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applied_;

@@ -264,6 +264,59 @@ TEST(PauseAction, AButtonAlreadyDownWhenEnabledMustBePressedAgain) {
     EXPECT_EQ(performed, 1);
 }
 
+TEST(SuspendedActions, SeeNothingAndAButtonHeldThroughMustBePressedAgain) {
+    InputRig rig;
+    Input_Master controls(rig.input);
+    InputAction& pause = controls.Player().Pause();
+    InputAction& move = controls.Player().Movement();
+    pause.Enable();
+    move.Enable();
+    int performed = 0, canceled = 0;
+    pause.performed.add([&](CallbackContext&) { ++performed; });
+    pause.canceled.add([&](CallbackContext&) { ++canceled; });
+    rig.input.queue(InputRig::key(Key::RightArrow, true));
+    rig.frame();
+    ASSERT_EQ(move.readVector2(), (Vec2{1, 0}));
+
+    // A press made while suspended is not the game's, and a held direction reads as let go.
+    rig.input.suspendActions();
+    rig.input.suspendActions();  // nested
+    rig.input.queue(InputRig::key(Key::Escape, true));
+    rig.frame();
+    EXPECT_EQ(performed, 0);
+    EXPECT_EQ(move.readVector2(), (Vec2{0, 0}));
+    EXPECT_TRUE(rig.input.keyPressed(Key::Escape));  // the devices still read
+    rig.input.resumeActions();
+    rig.frame();
+    EXPECT_EQ(performed, 0);
+    EXPECT_TRUE(rig.input.actionsSuspended());
+
+    // Back: the held direction reads again, the held key has to be let go first.
+    rig.input.resumeActions();
+    rig.frame();
+    EXPECT_FALSE(rig.input.actionsSuspended());
+    EXPECT_EQ(move.readVector2(), (Vec2{1, 0}));
+    EXPECT_EQ(performed, 0);
+    rig.input.queue(InputRig::key(Key::Escape, false));
+    rig.frame();
+    EXPECT_EQ(canceled, 0);
+    rig.input.queue(InputRig::key(Key::Escape, true));
+    rig.frame();
+    EXPECT_EQ(performed, 1);
+
+    // Pressed before the suspension: it is let go by the suspension, once.
+    rig.input.suspendActions();
+    rig.frame();
+    EXPECT_EQ(canceled, 1);
+    rig.input.queue(InputRig::key(Key::Escape, false));
+    rig.frame();
+    rig.input.resumeActions();
+    rig.input.queue(InputRig::key(Key::Escape, true));
+    rig.frame();
+    EXPECT_EQ(performed, 2);
+    EXPECT_EQ(canceled, 1);
+}
+
 TEST(PauseAction, ACallbackThatTogglesItsOwnActionOffStopsTheReports) {
     InputRig rig;
     Input_Master controls(rig.input);

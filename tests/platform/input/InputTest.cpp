@@ -136,6 +136,31 @@ TEST(Pointers, FingersAndMouseWithPressAndRelease) {
     EXPECT_TRUE(rig.input.pointer(kMousePointer));
 }
 
+TEST(Pointers, AFingerMeansTouchPlayUntilTheNextKeyOrGamepadUse) {
+    InputRig rig;
+    struct Step {
+        const char* what;
+        InputEvent event;
+        bool touch;
+    };
+    const Step steps[] = {
+        {"the mouse is no touch", InputRig::pointer(kMousePointer, K::PointerDown, 5, 5), false},
+        {"a finger", InputRig::pointer(1, K::PointerDown, 10, 20), true},
+        {"it lifts", InputRig::pointer(1, K::PointerUp, 10, 20), true},
+        {"a key", InputRig::key(Key::Space, true), false},
+        {"a finger again", InputRig::pointer(2, K::PointerDown, 10, 20), true},
+        {"a key let go", InputRig::key(Key::Space, false), true},
+        {"a small stick push", InputRig::stick(1, 0.1f, 0), true},
+        {"a gamepad button", InputRig::pad(1, GamepadButton::South, true), false},
+    };
+    EXPECT_FALSE(rig.input.touchInUse());
+    for (const Step& s : steps) {
+        rig.input.queue(s.event);
+        rig.frame();
+        EXPECT_EQ(rig.input.touchInUse(), s.touch) << s.what;
+    }
+}
+
 TEST(Wheel, CountsForOneFrame) {
     InputRig rig;
     rig.input.loadScriptText("2: wheel 1.5; wheel 0.5\n3-4: wheel -1\n");
