@@ -54,8 +54,7 @@ struct CollectableWorld : PlayerWorld {
         return c;
     }
 
-    // Walks right until the pickup is collected (a resting body does not notice a collider
-    // switched on around it). False if it never is.
+    // Walks right until the pickup is collected. False if it never is.
     bool walkInto(Make_Collectable& pickup) {
         // A pickup without a sound is removed, and freed, in the frame it is collected.
         Ref<Make_Collectable> p(&pickup);
@@ -90,6 +89,25 @@ TEST(Collectable, AVaccineCountsOnceAndItsWordRisesFromThePickupPoint) {
     w.frames(60);
     EXPECT_EQ(w.player->vaccinesCollected, 1);
     EXPECT_TRUE(w.texts().empty());  // lived its second
+}
+
+TEST(Collectable, AVaccineMadeOnTheStandingPlayerIsCollectedOnceItIsArmed) {
+    // As a crate or parachute drop leaves one: the shipped template, under a player who has
+    // stood still long enough for the physics to put its body to rest.
+    CollectableWorld w;
+    w.seconds(2);
+    const Vec3 at = w.player->object().position();
+    SceneObject& v = w.engine.instantiate(*w.engine.assets().get<Template>("Pickup_Vaccine"), at, 0);
+    Ref<Make_Collectable> pickup(v.get<Make_Collectable>());
+    w.seconds(0.4);
+    EXPECT_EQ(w.player->vaccinesCollected, 0);  // not yet armed
+    w.seconds(0.2);
+    EXPECT_EQ(w.player->vaccinesCollected, 1);
+    ASSERT_TRUE(pickup);
+    EXPECT_TRUE(pickup->isCollected);
+    w.seconds(1);
+    EXPECT_EQ(w.player->vaccinesCollected, 1);
+    EXPECT_NEAR(w.player->object().position().x, at.x, 1e-3f);  // it never had to move
 }
 
 TEST(Collectable, OnlyTheFirstTouchCountsAndOnlyThePlayerTouches) {

@@ -349,6 +349,26 @@ void Physics::build(Collider& c) {
         host->colliders_.push_back(&c);
         host->applyMass();
     }
+    wakeOverlapping(c);
+}
+
+void Physics::wakeOverlapping(const Collider& c) {
+    if (c.host_ && c.host_->GetType() != b2_staticBody) {
+        c.host_->SetAwake(true);
+        return;  // an awake body finds what it overlaps by itself
+    }
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f : c.fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            world_->QueryAABB(&waker, box);
+        }
 }
 
 void Physics::teardown(Collider& c, bool reportNow) {
@@ -410,6 +430,7 @@ void Physics::syncBeforeStep() {
                 c->ownStatic_->SetTransform(toB2(p), r * kDegToRad);
                 c->syncedPosition_ = p;
                 c->syncedRotation_ = r;
+                wakeOverlapping(*c);
             }
         } else if (c->hostBody_ && &c->hostBody_->object() != &o) {
             // A child collider moved by code relative to its body.

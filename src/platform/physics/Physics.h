@@ -154,6 +154,9 @@ class Physics : public Subsystem {
     void removeCollider(Collider& c);
     void build(Collider& c);
     void teardown(Collider& c, bool reportNow);
+    // Box2D updates no contact between a resting body and a static shape, so a collider that
+    // appears or moves over one must wake it for the touch to begin on the next step.
+    void wakeOverlapping(const Collider& c);
     // Takes the collider out of the world and builds it again at the next flush; with
     // `reportEnds` its touches end at once, otherwise they carry on if the new shape still touches.
     void rebuild(Collider& c, bool reportEnds);

@@ -38,6 +38,58 @@ TEST_F(ReportTest, TriggerEnterOnceThenStayEveryStepThenExit) {
     EXPECT_EQ(zone->count("stay:ball"), 6);
 }
 
+TEST_F(ReportTest, AZoneSwitchedOnOrMovedOverARestingBodyIsEnteredOnceOnTheNextStep) {
+    // The ball rests on the ground long enough to fall asleep; a zone that appears around it
+    // is still entered, exactly once, by both sides.
+    struct Case {
+        const char* how;
+        std::function<void(BoxCollider&, Body&)> before, bring;
+    };
+    const Case cases[] = {
+        {"switched on", [](BoxCollider& z, Body&) { z.setEnabled(false); },
+         [](BoxCollider& z, Body&) { z.setEnabled(true); }},
+        {"moved over it",
+         [](BoxCollider& z, Body&) {
+             z.object().setPosition({20, 0, 0});
+         },
+         [](BoxCollider& z, Body& b) { z.object().setPosition(b.object().position()); }},
+        {"made", [](BoxCollider& z, Body&) { z.object().setActive(false); },
+         [](BoxCollider& z, Body&) { z.object().setActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e{EngineConfig{assetsDir(), 1, true}};
+        registerPhysicsTypes(e.types());
+        e.addSystem<Physics>(e);
+        auto& ground = e.createObject("ground");
+        ground.setLayer(std::string_view("Ground"));
+        ground.setPosition({0, -1, 0});
+        ground.add<BoxCollider>().setSize({20, 1});
+        auto& ballObj = e.createObject("ball");
+        ballObj.setPosition({0, 0, 0});
+        Body& b = ballObj.add<Body>();
+        ballObj.add<BoxCollider>().setSize({1, 1});
+        auto& ballHears = ballObj.add<Listener>();
+        auto& zoneObj = e.createObject("zone");
+        zoneObj.setLayer(std::string_view("Zone"));
+        auto& z = zoneObj.add<BoxCollider>();
+        z.setSize({2, 2});
+        z.setTrigger(true);
+        auto& zoneHears = zoneObj.add<Listener>();
+        c.before(z, b);
+        runFrames(e, 150, 0.02);  // three seconds at rest
+        ASSERT_EQ(zoneHears.count("enter:ball"), 0);
+        c.bring(z, b);
+        runFrames(e, 1, 0.02);
+        EXPECT_EQ(zoneHears.count("enter:ball"), 1);
+        EXPECT_EQ(ballHears.count("enter:zone"), 1);
+        runFrames(e, 10, 0.02);
+        EXPECT_EQ(zoneHears.count("enter:ball"), 1);
+        EXPECT_EQ(ballHears.count("enter:zone"), 1);
+        EXPECT_EQ(zoneHears.count("stay:ball"), 10);
+    }
+}
+
 TEST_F(ReportTest, NoStepsAndNoReportsAtTimeScaleZero) {
     step();
     engine.setTimeScale(0);
