@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/Checker.h"
 #include "app/FpsOverlay.h"
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Setup.h"
+#include "app/TypeList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -99,6 +101,13 @@ int main(int argc, char** argv) {
     log::setVerbosity(o.quiet     ? log::Verbosity::Quiet
                       : o.verbose ? log::Verbosity::Verbose
                                   : log::Verbosity::Normal);
+    if (o.listTypes) {
+        TypeRegistry types;
+        registerAllTypes(types);
+        std::fputs(componentReference(types).c_str(), stdout);
+        return kExitOk;
+    }
+    if (o.check) return runCheck(o);
 
     try {
         std::filesystem::path dataDir = o.dataDir.value_or(Store::defaultDirectory());

@@ -17,8 +17,13 @@ bool number(const std::string& text, T& out) {
 
 std::string usage() {
     return R"(Usage: booster [options]
+       booster check [SCENE...] [--assets DIR]
 
 A 2D platformer about viruses and vaccines.
+
+booster check loads every scene of the scene order (or the ones named) and every template,
+runs each scene's first frames without a window or sound and reports what would break a level;
+the exit status is 0 when nothing is found, 1 with findings.
 
 Options:
   -h, --help             show this help and exit
@@ -46,6 +51,8 @@ Options:
                          refresh rate; 0 for no cap)
   --delete-saves         delete every stored key and exit
   --dump-store           print the stored keys when the run ends
+  --list-types           print the component reference (every type, its fields, operations
+                         and the objects it looks up; docs/components.md) and exit
 
 An option's value may also follow an equals sign: --scene=Sandbox.
 
@@ -82,7 +89,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             return &args[++i];
         };
-        if (a == "--help" || a == "-h")
+        if (i == 0 && a == "check")
+            o.check = true;
+        else if (o.check && !a.empty() && a[0] != '-')
+            o.checkScenes.push_back(a);
+        else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--verbose" || a == "-v")
             o.verbose = true;
@@ -113,6 +124,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.deleteSaves = true;
         else if (a == "--dump-store")
             o.dumpStore = true;
+        else if (a == "--list-types")
+            o.listTypes = true;
         else if (a == "--scene") {
             auto v = value("a scene name or index");
             if (!v) return std::nullopt;

@@ -29,6 +29,10 @@ struct Options {
     bool showFps = false;       // draw the frame time and rate in a corner
     bool verbose = false;       // -v: also the debug lines
     bool quiet = false;         // -q: only warnings and errors
+    bool listTypes = false;
+    // booster check [SCENE...]: the level checker, on these scenes (names or indices) or on all.
+    bool check = false;
+    std::vector<std::string> checkScenes;
 };
 
 // Exit statuses of the booster command.

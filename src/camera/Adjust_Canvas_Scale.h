@@ -12,6 +12,8 @@ class Adjust_Canvas_Scale : public Component {
   public:
     Ref<Camera> mainCamera;  // found at start
 
+    static void describe(TypeBuilder<Adjust_Canvas_Scale>& t) { t.looksUp("GUI_Camera", "Camera"); }
+
   protected:
     void onStart() override;
     void onAfterFrame() override;

@@ -12,6 +12,7 @@
 namespace booster {
 
 void NPC_Behaviour::describe(TypeBuilder<NPC_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("hasCovid", &NPC_Behaviour::hasCovid)
         .field("sneezeSound", &NPC_Behaviour::sneezeSound)
         .field("vaccinateSound", &NPC_Behaviour::vaccinateSound)

@@ -15,6 +15,7 @@ std::vector<std::string> enumNames(_particleType) {
 }
 
 void Particle_Behaviour::describe(TypeBuilder<Particle_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("followPlayerFlip", &Particle_Behaviour::followPlayerFlip)
         .field("particleType", &Particle_Behaviour::particleType)
         .field("lifetimeInSeconds", &Particle_Behaviour::lifetimeInSeconds)

@@ -10,6 +10,7 @@
 namespace booster {
 
 void Virus_Behaviour::describe(TypeBuilder<Virus_Behaviour>& t) {
+    t.looksUp("Player");
     t.field("lifetime", &Virus_Behaviour::lifetime)
         .field("attackValue", &Virus_Behaviour::attackValue)
         .field("initialForce", &Virus_Behaviour::initialForce)

@@ -9,6 +9,7 @@
 namespace booster {
 
 void Fireball_Behaviour::describe(TypeBuilder<Fireball_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("allowFlipY", &Fireball_Behaviour::allowFlipY)
         .field("hitValue", &Fireball_Behaviour::hitValue)
         .field("onlyHitOnFall", &Fireball_Behaviour::onlyHitOnFall)

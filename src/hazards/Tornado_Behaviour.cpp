@@ -9,6 +9,7 @@
 namespace booster {
 
 void Tornado_Behaviour::describe(TypeBuilder<Tornado_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("upwardForce", &Tornado_Behaviour::upwardForce)
         .field("maxYSpeed", &Tornado_Behaviour::maxYSpeed)
         .field("tornadoJumpSound", &Tornado_Behaviour::tornadoJumpSound);

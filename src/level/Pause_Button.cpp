@@ -16,6 +16,7 @@ Pause_Button::~Pause_Button() {
 }
 
 void Pause_Button::describe(TypeBuilder<Pause_Button>& t) {
+    t.looksUp("Gameplay_GUI").looksUp("Player", "Player_Base_Class");
     t.field("PauseMenu", &Pause_Button::PauseMenu)
         .operation("ToggleGamePaused", &Pause_Button::ToggleGamePaused);
 }

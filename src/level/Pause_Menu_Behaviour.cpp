@@ -7,6 +7,7 @@
 namespace booster {
 
 void Pause_Menu_Behaviour::describe(TypeBuilder<Pause_Menu_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.operation("PauseGame", &Pause_Menu_Behaviour::PauseGame)
         .operation("ResumeGame", &Pause_Menu_Behaviour::ResumeGame)
         .operation("QuitGame", &Pause_Menu_Behaviour::QuitGame);

@@ -12,6 +12,7 @@
 namespace booster {
 
 void Health_Refill::describe(TypeBuilder<Health_Refill>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("healthAnimator", &Health_Refill::healthAnimator)
         .field("healthBarFillImage", &Health_Refill::healthBarFillImage)
         .field("dialogueTextObject", &Health_Refill::dialogueTextObject)

@@ -45,6 +45,11 @@ Player_Base_Class::Player_Base_Class() = default;
 Player_Base_Class::~Player_Base_Class() = default;
 
 void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
+    t.mayLookUp("Fixed_Joystick", "Joystick")
+        .looksUp("Health_Bar_Fill", "Image")
+        .looksUp("Health_Bar", "Animator")
+        .looksUp("CM_Camera", "Camera_Shift")
+        .looksUp("CM_Camera", "FollowCamera");
     t.field("hasHazmatSuit", &Player_Base_Class::hasHazmatSuit)
         .field("walkSpeed", &Player_Base_Class::walkSpeed)
         .field("climbSpeed", &Player_Base_Class::climbSpeed)

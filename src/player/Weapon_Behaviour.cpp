@@ -14,6 +14,7 @@ std::vector<std::string> enumNames(_weaponType) {
 }
 
 void Weapon_Behaviour::describe(TypeBuilder<Weapon_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("weaponType", &Weapon_Behaviour::weaponType)
         .field("shotsPerSecond", &Weapon_Behaviour::shotsPerSecond)
         .field("particleNozzleXOffset", &Weapon_Behaviour::particleNozzleXOffset)

@@ -5,6 +5,7 @@
 namespace booster {
 
 void Steam_Leaderboard_Button::describe(TypeBuilder<Steam_Leaderboard_Button>& t) {
+    t.looksUp("Steam_Manager", "Steam_Manager");
     t.field("leaderboardGameObject", &Steam_Leaderboard_Button::leaderboardGameObject)
         .field("scorePrefab", &Steam_Leaderboard_Button::scorePrefab)
         .field("contentParent", &Steam_Leaderboard_Button::contentParent)

@@ -9,6 +9,7 @@
 namespace booster {
 
 void Chopper_Behaviour::describe(TypeBuilder<Chopper_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class").looksUp("Gameplay_GUI");
     t.field("isActive", &Chopper_Behaviour::isActive)
         .field("moveVector", &Chopper_Behaviour::moveVector)
         .field("initialRotorSpeed", &Chopper_Behaviour::initialRotorSpeed)

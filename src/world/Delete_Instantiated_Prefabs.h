@@ -11,6 +11,7 @@ class Delete_Instantiated_Prefabs : public Component {
     Ref<Steam_Manager> steamManager;
 
     static void describe(TypeBuilder<Delete_Instantiated_Prefabs>& t) {
+        t.looksUp("Steam_Manager", "Steam_Manager");
         t.operation("DeletePrefabs", &Delete_Instantiated_Prefabs::DeletePrefabs);
     }
     void DeletePrefabs() {

@@ -6,7 +6,9 @@
 
 namespace booster {
 
-void Ladder_Behaviour::describe(TypeBuilder<Ladder_Behaviour>&) {}
+void Ladder_Behaviour::describe(TypeBuilder<Ladder_Behaviour>& t) {
+    t.looksUp("Player", "Player_Base_Class");
+}
 
 void Ladder_Behaviour::onStart() {
     playerClass = engine().findComponent<Player_Base_Class>("Player");

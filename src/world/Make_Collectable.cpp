@@ -10,6 +10,7 @@
 namespace booster {
 
 void Make_Collectable::describe(TypeBuilder<Make_Collectable>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("pickupSound", &Make_Collectable::pickupSound)
         .field("pickupTextPrefab", &Make_Collectable::pickupTextPrefab)
         .field("activationDelayInSeconds", &Make_Collectable::activationDelayInSeconds)

@@ -11,6 +11,7 @@
 namespace booster {
 
 void Make_Moving_Platform::describe(TypeBuilder<Make_Moving_Platform>& t) {
+    t.looksUp("Player", "Player_Base_Class");
     t.field("sound", &Make_Moving_Platform::sound)
         .field("playerActivated", &Make_Moving_Platform::playerActivated)
         .field("playerDeactivated", &Make_Moving_Platform::playerDeactivated)

@@ -6,6 +6,7 @@
 namespace booster {
 
 void Make_Spawner::describe(TypeBuilder<Make_Spawner>& t) {
+    t.looksUp("Player");
     t.field("activeDistance", &Make_Spawner::activeDistance)
         .field("prefabToSpawn", &Make_Spawner::prefabToSpawn)
         .field("spawnSound", &Make_Spawner::spawnSound)

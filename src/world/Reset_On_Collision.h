@@ -13,7 +13,7 @@ class Reset_On_Collision : public Component {
     Ref<SpriteRenderer> renderer;
     Ref<Player_Base_Class> playerClass;
 
-    static void describe(TypeBuilder<Reset_On_Collision>&) {}
+    static void describe(TypeBuilder<Reset_On_Collision>& t) { t.looksUp("Player", "Player_Base_Class"); }
 
   protected:
     void onStart() override;

@@ -7,6 +7,7 @@
 namespace booster {
 
 void Snow_Emmiter::describe(TypeBuilder<Snow_Emmiter>& t) {
+    t.looksUp("Player");
     t.field("emmitterWidth", &Snow_Emmiter::emmitterWidth)
         .field("snowEmmiterTransform01", &Snow_Emmiter::snowEmmiterTransform01)
         .field("snowEmmiterTransform02", &Snow_Emmiter::snowEmmiterTransform02);

@@ -8,6 +8,9 @@
 namespace booster {
 
 void Water_Behaviour::describe(TypeBuilder<Water_Behaviour>& t) {
+    // The bubbles it makes the player breathe out know the water by its name: they show inside
+    // "Water" and burst when they leave it.
+    t.looksUp("Player", "Player_Base_Class").looksUp("Water");
     t.field("splashSound", &Water_Behaviour::splashSound);
 }
 

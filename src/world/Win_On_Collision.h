@@ -15,6 +15,7 @@ class Win_On_Collision : public Component {
     Ref<Player_Base_Class> playerClass;
 
     static void describe(TypeBuilder<Win_On_Collision>& t) {
+        t.looksUp("Gameplay_GUI").looksUp("Player", "Player_Base_Class");
         t.field("keepPlayerActive", &Win_On_Collision::keepPlayerActive)
             .field("levelCompleteTransitionObject", &Win_On_Collision::levelCompleteTransitionObject);
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 
 namespace booster {
@@ -50,6 +51,10 @@ std::string Assets::display(const fs::path& file) const {
     auto rel = fs::relative(file, root_.parent_path(), ec);
     if (ec || rel.empty() || rel.native().rfind("..", 0) == 0) return file.string();
     return rel.string();
+}
+
+void Assets::noteMissing(const std::string& name, const std::exception& error) const {
+    engine_.noteMissingResource(name, error.what());
 }
 
 nlohmann::json Assets::readJson(const fs::path& file) const {

@@ -40,17 +40,13 @@ class Assets {
 
     template <class T>
     std::shared_ptr<T> get(const std::string& name) {
-        auto& bucket = cache_[typeid(T)];
-        if (auto it = bucket.find(name); it != bucket.end()) return std::static_pointer_cast<T>(it->second);
-        std::shared_ptr<T> r = T::loadResource(*this, name);
-        bucket.emplace(name, r);
-        return r;
+        return load<T>(name, true);
     }
     // The resource if it exists and loads; none otherwise (for resources a Part allows to be missing).
     template <class T>
     std::shared_ptr<T> tryGet(const std::string& name) {
         try {
-            return get<T>(name);
+            return load<T>(name, false);
         } catch (const std::exception&) {
             return nullptr;
         }
@@ -58,6 +54,22 @@ class Assets {
     void clearCache() { cache_.clear(); }
 
   private:
+    template <class T>
+    std::shared_ptr<T> load(const std::string& name, bool noteFailure) {
+        auto& bucket = cache_[typeid(T)];
+        if (auto it = bucket.find(name); it != bucket.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> r;
+        try {
+            r = T::loadResource(*this, name);
+        } catch (const std::exception& e) {
+            if (noteFailure) noteMissing(name, e);
+            throw;
+        }
+        bucket.emplace(name, r);
+        return r;
+    }
+    // Tells the engine's lookup log, when one is set.
+    void noteMissing(const std::string& name, const std::exception& error) const;
     Engine& engine_;
     std::filesystem::path root_;
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache_;

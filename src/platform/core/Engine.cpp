@@ -7,6 +7,21 @@
 
 namespace booster {
 
+namespace {
+// Marks whose hook runs, for the lookup log; the outer one is back on the way out.
+class Running {
+  public:
+    Running(Component*& slot, Component& c) : slot_(slot), outer_(slot) { slot = &c; }
+    ~Running() { slot_ = outer_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+  private:
+    Component*& slot_;
+    Component* outer_;
+};
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed), assets_(*this, config.assetsDir), scheduler_(time_) {
     if (!config.loadProjectSettings) return;
@@ -118,6 +133,7 @@ void Engine::componentAttached(Component& c) {
     if (!o.live_ || o.removed() || !o.activeInHierarchy_) return;
     if (!c.created_) {
         c.created_ = true;
+        Running r(running_, c);
         c.onCreate();
     }
     if (c.alive() && c.enabled_ && o.activeInHierarchy()) enableComponent(c);
@@ -138,6 +154,7 @@ void Engine::runCreationHooks(SceneObject& o) {
         if (!c.alive()) continue;
         if (!c.created_) {
             c.created_ = true;
+            Running r(running_, c);
             c.onCreate();
         }
         if (!o.activeInHierarchy()) return;
@@ -171,13 +188,17 @@ void Engine::deactivate(SceneObject& o) {
 void Engine::enableComponent(Component& c) {
     if (c.enableRan_) return;
     c.enableRan_ = true;
-    c.onEnable();
+    {
+        Running r(running_, c);
+        c.onEnable();
+    }
     if (c.alive() && !c.started_) queueStart(c);
 }
 
 void Engine::disableComponent(Component& c) {
     if (!c.enableRan_) return;
     c.enableRan_ = false;
+    Running r(running_, c);
     c.onDisable();
 }
 
@@ -220,10 +241,32 @@ void Engine::remove(Component& component) {
     removedComponents_.push_back(&component);
 }
 
-SceneObject* Engine::find(std::string_view name) const {
+SceneObject* Engine::findQuietly(std::string_view name) const {
     for (auto& o : objects_)
         if (o->activeInHierarchy() && o->name_ == name) return o.get();
     return nullptr;
+}
+
+void Engine::noteLookup(std::string_view name, const TypeInfo* component, const SceneObject* found,
+                        bool componentFound) const {
+    const Component* caller = running();
+    lookupLog_->objects.push_back({std::string(name), component ? component->name : std::string(),
+                                   caller ? caller->typeName() : std::string(),
+                                   caller ? LookupLog::pathOf(caller->object()) : std::string(),
+                                   found != nullptr, componentFound});
+}
+
+void Engine::noteMissingResource(const std::string& name, const std::string& error) const {
+    if (!lookupLog_) return;
+    const Component* caller = running();
+    lookupLog_->resources.push_back({name, error, caller ? caller->typeName() : std::string(),
+                                     caller ? LookupLog::pathOf(caller->object()) : std::string()});
+}
+
+std::string LookupLog::pathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
@@ -309,18 +352,21 @@ namespace {
 // Calls `report` on every live component of `to` while `to` stays active. Works on a copy: a
 // report may add or remove components of this very object.
 template <class Report>
-void reportTo(SceneObject& to, Report report) {
+void reportTo(SceneObject& to, Component*& running, Report report) {
     if (!to.activeInHierarchy()) return;
     std::vector<Component*> comps;
     comps.reserve(to.components().size());
     for (auto& c : to.components()) comps.push_back(c.get());
     for (Component* c : comps)
-        if (c->alive() && to.activeInHierarchy()) report(*c);
+        if (c->alive() && to.activeInHierarchy()) {
+            Running r(running, *c);
+            report(*c);
+        }
 }
 }  // namespace
 
 void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
-    reportTo(to, [&](Component& c) {
+    reportTo(to, running_, [&](Component& c) {
         switch (touch) {
             case Touch::Enter:
                 c.onTriggerEnter(other);
@@ -336,7 +382,7 @@ void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
 }
 
 void Engine::reportContact(SceneObject& to, bool begin, const Contact& contact) {
-    reportTo(to, [&](Component& c) {
+    reportTo(to, running_, [&](Component& c) {
         if (begin)
             c.onContactBegin(contact);
         else
@@ -424,6 +470,7 @@ void Engine::runStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            Running r(running_, *c);
             c->onStart();
         }
     }
@@ -439,7 +486,10 @@ void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, Call cal
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->alive() || !(c->wants_ & want)) continue;
-        if (c->started_ && c->enableRan_) call(*c);
+        if (c->started_ && c->enableRan_) {
+            Running r(running_, *c);
+            call(*c);
+        }
         if (c->wants_ & want) list[kept++] = c;  // by index: a hook may grow the list
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),

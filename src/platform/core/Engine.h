@@ -13,6 +13,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/DebugDraw.h"
 #include "platform/core/Layers.h"
+#include "platform/core/LookupLog.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
@@ -77,15 +78,23 @@ class Engine {
     void remove(SceneObject& object);
     void remove(Component& component);
     // First active object with that name, or none.
-    SceneObject* find(std::string_view name) const;
+    SceneObject* find(std::string_view name) const {
+        SceneObject* o = findQuietly(name);
+        if (lookupLog_) [[unlikely]]
+            noteLookup(name, nullptr, o, false);
+        return o;
+    }
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     SceneObject* findWithTag(std::string_view tag) const;
     // The first T on the first active object with that name ("the player's controller on
     // "Player""), or none.
     template <class T>
     T* findComponent(std::string_view objectName) const {
-        SceneObject* o = find(objectName);
-        return o ? o->get<T>() : nullptr;
+        SceneObject* o = findQuietly(objectName);
+        T* c = o ? o->get<T>() : nullptr;
+        if (lookupLog_) [[unlikely]]
+            noteLookup(objectName, types_.of(typeid(T)), o, c != nullptr);
+        return c;
     }
     // Every live object, top-level ones and children alike, in creation order.
     std::vector<SceneObject*> objects() const;
@@ -97,6 +106,14 @@ class Engine {
                 for (auto* c : o->getAll<T>()) out.push_back(c);
         return out;
     }
+
+    // --- checking
+    // While set, every find by name and every resource that fails to load by name is written to
+    // `log`, with the type of the component whose hook or routine asked.
+    void setLookupLog(LookupLog* log) { lookupLog_ = log; }
+    LookupLog* lookupLog() const { return lookupLog_; }
+    // The component whose hook or routine is running, or none.
+    const Component* running() const { return running_ ? running_ : scheduler_.resuming(); }
 
     // --- scenes
     // Loads at the end of the frame (the last request of a frame wins). False for an unknown scene.
@@ -134,6 +151,12 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
+    friend class Assets;
+
+    SceneObject* findQuietly(std::string_view name) const;
+    void noteLookup(std::string_view name, const TypeInfo* component, const SceneObject* found,
+                    bool componentFound) const;
+    void noteMissingResource(const std::string& name, const std::string& error) const;
 
     void runStarts();
     void fixedStep();
@@ -179,6 +202,8 @@ class Engine {
     std::optional<std::string> fatalError_;
     bool quitRequested_ = false;
     bool unloading_ = false;
+    LookupLog* lookupLog_ = nullptr;
+    Component* running_ = nullptr;
 };
 
 }  // namespace booster

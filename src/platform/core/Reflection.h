@@ -68,6 +68,11 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<std::unique_ptr<PreparedField>(const Json&, LoadContext&)> prepare;
+    // The field's value on a component of the type, as a scene file would write it (for the
+    // component reference: a new component shows the defaults).
+    std::function<Json(const Component&)> read;
+    std::vector<std::string> choices;       // an enumeration's member names
+    std::type_index target = typeid(void);  // the component type a component reference wants
 };
 
 // The argument of an operation called by name: none, a flag, a whole number, a number or a text.
@@ -80,6 +85,15 @@ struct OperationInfo {
     std::function<void(Component&, const Arg&)> call;
 };
 
+// A scene object that a component finds by name while it runs ("Player", and there its
+// Player_Base_Class). Declared with the type, so that the level checker and the component
+// reference know what a scene must hold; a test compares them with the lookups the engine sees.
+struct NamedLookup {
+    std::string object;
+    std::string component;  // the registered type it wants on that object; empty: the object itself
+    bool required = true;   // false: the component does without it
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -87,6 +101,7 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;  // is the component of this type (or derived)?
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<NamedLookup> lookups;
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
@@ -104,6 +119,18 @@ class TypeBuilder {
     TypeBuilder& extends(const TypeInfo& base) {
         for (auto& f : base.fields) info_.fields.push_back(f);
         for (auto& o : base.operations) info_.operations.push_back(o);
+        for (auto& l : base.lookups) info_.lookups.push_back(l);
+        return *this;
+    }
+
+    // The component finds `object` by name (and there a `component`) and needs it to work.
+    TypeBuilder& looksUp(std::string object, std::string component = {}) {
+        info_.lookups.push_back({std::move(object), std::move(component), true});
+        return *this;
+    }
+    // As looksUp, for an object the component does without.
+    TypeBuilder& mayLookUp(std::string object, std::string component = {}) {
+        info_.lookups.push_back({std::move(object), std::move(component), false});
         return *this;
     }
 
@@ -494,6 +521,54 @@ struct FieldCodec<EventList> {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace detail {
+template <class F>
+struct RefTarget {};
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
+
+// A field's value written the way a scene file writes it. References and resources read as null:
+// a component made from nothing has none.
+template <class F>
+Json toJson(const F& v) {
+    if constexpr (std::is_same_v<F, bool> || std::is_arithmetic_v<F> || std::is_same_v<F, std::string>)
+        return v;
+    else if constexpr (std::is_enum_v<F>) {
+        if constexpr (requires { enumNames(F{}); }) {
+            auto names = enumNames(F{});
+            auto i = static_cast<std::size_t>(v);
+            if (i < names.size()) return names[i];
+        }
+        return static_cast<long long>(v);
+    } else if constexpr (std::is_same_v<F, Vec2>)
+        return Json::array({v.x, v.y});
+    else if constexpr (std::is_same_v<F, Vec3>)
+        return Json::array({v.x, v.y, v.z});
+    else if constexpr (std::is_same_v<F, Color>)
+        return Json::array({v.r, v.g, v.b, v.a});
+    else if constexpr (std::is_same_v<F, LayerMask>)
+        return v.bits == LayerMask::all().bits ? Json(-1) : Json(v.bits);
+    else if constexpr (std::is_same_v<F, AnimationCurve>) {
+        Json keys = Json::array();
+        for (auto& k : v.keys) keys.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+        return keys;
+    } else if constexpr (requires {
+                             v.begin();
+                             v.size();
+                         }) {
+        Json items = Json::array();
+        for (auto& e : v) items.push_back(toJson(e));
+        return items;
+    } else if constexpr (std::is_same_v<F, EventList>)
+        return Json::array();
+    else
+        return nullptr;
+}
+}  // namespace detail
+
 template <class C, class F>
 struct PreparedFieldImpl final : PreparedField {
     F C::*member;
@@ -515,6 +590,12 @@ TypeBuilder<C>& TypeBuilder<C>::field(std::string name, F C::*member) {
         FieldCodec<F>::prepare(j, p->value, ctx);
         return p;
     };
+    f.read = [member](const Component& c) { return detail::toJson(static_cast<const C&>(c).*member); };
+    if constexpr (std::is_enum_v<F>) {
+        if constexpr (requires { enumNames(F{}); }) f.choices = enumNames(F{});
+    }
+    if constexpr (requires { typename detail::RefTarget<F>::type; })
+        f.target = typeid(typename detail::RefTarget<F>::type);
     info_.fields.push_back(std::move(f));
     return *this;
 }

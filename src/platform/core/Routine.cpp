@@ -116,9 +116,11 @@ void Scheduler::resumeDue() {
             e.running = true;
         }
         Routine::Handle h = entries_[i].handle;
+        resuming_ = entries_[i].owner;
         try {
             h.resume();
         } catch (...) {
+            resuming_ = nullptr;
             entries_[i].running = false;
             kill(entries_[i]);
             if (entries_[i].handle) {
@@ -127,6 +129,7 @@ void Scheduler::resumeDue() {
             }
             throw;
         }
+        resuming_ = nullptr;
         Entry& e = entries_[i];  // the vector may have grown meanwhile
         e.running = false;
         if (e.dead || h.done()) {

@@ -118,6 +118,8 @@ class Scheduler {
     bool isRunning(RoutineId id) const;
     // Resumes every routine whose wait is over. Routines started meanwhile wait for the next frame.
     void resumeDue();
+    // The owner of the routine being resumed, or none.
+    const Component* resuming() const { return resuming_; }
     std::size_t count() const { return live_; }
     void clear();
 
@@ -144,6 +146,7 @@ class Scheduler {
     std::size_t live_ = 0;
     RoutineId nextId_ = 1;
     bool dirty_ = false;
+    const Component* resuming_ = nullptr;
 };
 
 }  // namespace booster
