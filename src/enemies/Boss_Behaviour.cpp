@@ -24,6 +24,7 @@ std::vector<std::string> enumNames(bossState) {
 }
 
 void Boss_Behaviour::describe(TypeBuilder<Boss_Behaviour>& t) {
+    t.looksUp("Player").looksUp("CM_Camera", "FollowCamera");
     t.field("drawDebugGizmos", &Boss_Behaviour::drawDebugGizmos)
         .field("groundLayerMask", &Boss_Behaviour::groundLayerMask)
         .field("rayDownLength", &Boss_Behaviour::rayDownLength)
