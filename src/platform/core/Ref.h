@@ -2,6 +2,7 @@
 // Weak references between scene objects and components. A reference reads as empty from the
 // moment its target is removed, before the memory goes at the end of the frame, so "if it still
 // exists" is a test on the reference and never a dangling pointer.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -22,14 +23,18 @@ class Tracked {
     // A copy of the token's flag beside the object: the frame loop asks this of every component.
     bool alive() const { return alive_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    // Counts removals of anything tracked, so lists of live things need pruning only after one.
+    static std::uint64_t removals() { return removals_; }
 
   protected:
     void markDead() {
+        ++removals_;
         alive_ = false;
         life_->alive = false;
     }
 
   private:
+    static inline std::uint64_t removals_ = 0;
     std::shared_ptr<LifeToken> life_;
     bool alive_ = true;  // last: a derived class's small fields may share its padding
 };

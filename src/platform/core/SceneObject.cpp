@@ -57,6 +57,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++placeChanges_;
     if (keepWorldPlace) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -92,6 +93,7 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++placeChanges_;
 }
 
 float SceneObject::rotation() const {
@@ -100,6 +102,7 @@ float SceneObject::rotation() const {
 
 void SceneObject::setRotation(float degrees) {
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+    ++placeChanges_;
 }
 
 Vec2 SceneObject::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A named object of the running scene: tag, layer, active flag, a place relative to its parent,
 // children and components. Objects are made and removed only through the Engine.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ class SceneObject : public Tracked {
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        ++placeChanges_;
+    }
     // Layer by name from the project's layer table; an unknown name leaves the layer unchanged
     // and returns false.
     bool setLayer(std::string_view layerName);
@@ -47,11 +51,20 @@ class SceneObject : public Tracked {
 
     // Place relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++placeChanges_;
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        ++placeChanges_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++placeChanges_;
+    }
     // Place in the world.
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -61,6 +74,10 @@ class SceneObject : public Tracked {
     void translate(Vec3 d) { setPosition(position() + d); }
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Counts every change of any object's place, rotation, scale, parent or layer, so that a
+    // system mirroring places (physics) can skip comparing them all when nothing was moved.
+    static std::uint64_t placeChanges() { return placeChanges_; }
 
     // Survives scene loads (the whole top-level object it belongs to does).
     void keepAcrossLoads();
@@ -90,6 +107,8 @@ class SceneObject : public Tracked {
     SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void refreshActive(bool parentActive);
+
+    static inline std::uint64_t placeChanges_ = 0;
 
     Engine* engine_;
     std::string name_;

@@ -397,24 +397,33 @@ void Physics::teardown(Collider& c, bool reportNow) {
 
 void Physics::syncBeforeStep() {
     // Removed colliders and bodies leave the world now, not at the end of the frame.
-    for (std::size_t i = 0; i < colliders_.size();) {
-        Collider* c = colliders_[i];
-        if (!c->alive()) {
-            removeCollider(*c);
-            continue;
+    // Objects removed during this frame's earlier steps still hold their bodies until their
+    // removal hooks run at the end of the frame; they leave the world now.
+    if (Tracked::removals() != seenRemovals_) {
+        seenRemovals_ = Tracked::removals();
+        for (std::size_t i = 0; i < colliders_.size();) {
+            Collider* c = colliders_[i];
+            if (!c->alive()) {
+                removeCollider(*c);
+                continue;
+            }
+            ++i;
         }
-        ++i;
-    }
-    for (std::size_t i = 0; i < bodies_.size();) {
-        Body* b = bodies_[i];
-        if (!b->alive()) {
-            b->destroyBody();
-            continue;
+        for (std::size_t i = 0; i < bodies_.size();) {
+            Body* b = bodies_[i];
+            if (!b->alive()) {
+                b->destroyBody();
+                continue;
+            }
+            ++i;
         }
-        ++i;
     }
     flush();
 
+    // Nothing moved by code since the last step (physics' own writes excepted): every body and
+    // collider still stands where Box2D has it, so the comparisons below can be skipped. A world
+    // of sleeping stacks costs no walk at all.
+    if (SceneObject::placeChanges() == seenPlaces_) return;
     for (Collider* c : colliders_) {
         if (!c->host_) continue;
         SceneObject& o = c->object();
@@ -460,9 +469,22 @@ void Physics::syncBeforeStep() {
 }
 
 void Physics::syncAfterStep() {
-    for (Body* b : bodies_) {
+    // Box2D's own list, compact in its allocator: a sleeping body costs one flag read.
+    awake_.clear();
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsAwake() || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) {
+            int depth = 0;
+            for (SceneObject* p = b->object().parent(); p; p = p->parent()) ++depth;
+            awake_.push_back({depth, b});
+        }
+    }
+    // A body under another body is placed after it: placing the parent moves its children.
+    std::stable_sort(awake_.begin(), awake_.end(),
+                     [](const AwakeBody& x, const AwakeBody& y) { return x.depth < y.depth; });
+    for (const AwakeBody& a : awake_) {
+        Body* b = a.body;
         b2Body* body = b->body_;
-        if (!body->IsEnabled() || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
         SceneObject& o = b->object();
         float z = o.position().z;
         o.setPosition(Vec3(fromB2(body->GetPosition()), z));
@@ -471,6 +493,7 @@ void Physics::syncAfterStep() {
         b->syncedPosition_ = o.position().xy();
         b->syncedRotation_ = o.rotation();
     }
+    seenPlaces_ = SceneObject::placeChanges();
 }
 
 void Physics::fixedStep(float dt) {
@@ -666,28 +689,9 @@ class CollectQuery : public b2QueryCallback {
     }
 };
 
-class ClosestRay : public b2RayCastCallback {
-  public:
-    ClosestRay(std::function<bool(const b2Fixture*)> accept) : accept_(std::move(accept)) {}
-    b2Fixture* fixture = nullptr;
-    b2Vec2 point{0, 0}, normal{0, 0};
-    float fraction = 1;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-        if (!accept_(f)) return -1;
-        fixture = f;
-        point = p;
-        normal = n;
-        fraction = frac;
-        return frac;
-    }
-
-  private:
-    std::function<bool(const b2Fixture*)> accept_;
-};
-
 }  // namespace
 
-Collider* Physics::overlapPoint(Vec2 point, LayerMask mask) {
+Collider* Physics::overlapPoint(Vec2 point, LayerMask mask, const Collider* ignore) {
     flush();
     b2AABB box;
     box.lowerBound = toB2(point) - b2Vec2(0.0001f, 0.0001f);
@@ -695,23 +699,140 @@ Collider* Physics::overlapPoint(Vec2 point, LayerMask mask) {
     CollectQuery q;
     world_->QueryAABB(&q, box);
     for (b2Fixture* f : q.found)
-        if (accepts(f, mask) && f->TestPoint(toB2(point))) return colliderOf(f);
+        if (colliderOf(f) != ignore && accepts(f, mask) && f->TestPoint(toB2(point))) return colliderOf(f);
     return nullptr;
 }
 
-std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    Vec2 d = direction.normalized();
-    if (Collider* c = overlapPoint(origin, mask)) return RayHit{c, &c->object(), origin, -d, 0};
-    if (distance <= 0 || d == Vec2{}) return std::nullopt;
-    ClosestRay cb([this, mask](const b2Fixture* f) { return accepts(f, mask); });
-    world_->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
-    if (!cb.fixture) return std::nullopt;
-    Collider* c = colliderOf(cb.fixture);
-    return RayHit{c, &c->object(), fromB2(cb.point), fromB2(cb.normal), cb.fraction * distance};
+namespace {
+
+// One walk of the broad phase for a ray. Box2D's own ray test passes over shapes that hold the
+// ray's start; those are caught on the same walk (a start inside reports distance 0, and ends it),
+// so a ray costs no separate overlap query.
+template <class Accept>
+class RayWalk {
+  public:
+    RayWalk(const b2BroadPhase& broadPhase, const Accept& accept, b2Vec2 from, b2Vec2 to)
+        : broadPhase_(broadPhase), accept_(accept), from_(from), to_(to) {}
+    b2Fixture* fixture = nullptr;
+    b2Vec2 normal{0, 0};
+    float fraction = 1;
+    bool inside = false;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (!accept_(f)) return input.maxFraction;
+        const b2AABB& box = proxy->aabb;
+        if (from_.x >= box.lowerBound.x && from_.x <= box.upperBound.x && from_.y >= box.lowerBound.y &&
+            from_.y <= box.upperBound.y && f->TestPoint(from_)) {
+            fixture = f;
+            inside = true;
+            return 0;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        fixture = f;
+        fraction = out.fraction;
+        normal = out.normal;
+        return out.fraction;
+    }
+    b2Vec2 point() const { return (1 - fraction) * from_ + fraction * to_; }
+
+  private:
+    const b2BroadPhase& broadPhase_;
+    const Accept& accept_;
+    b2Vec2 from_, to_;
+};
+
+// A box swept along a line, tested against each candidate as the broad phase finds it: a shape it
+// starts in ends the query at distance 0.
+template <class Accept>
+class BoxSweep : public b2QueryCallback {
+  public:
+    BoxSweep(const Accept& accept, const b2PolygonShape& box, const b2Transform& start, b2Vec2 travel,
+             Vec2 direction, float distance)
+        : accept_(accept),
+          box_(box),
+          start_(start),
+          travel_(travel),
+          direction_(direction),
+          distance_(distance) {}
+    b2Fixture* fixture = nullptr;
+    bool inside = false;
+    float best = 0;
+    Vec2 point{}, normal{};
+
+    bool ReportFixture(b2Fixture* f) override {
+        if (!accept_(f)) return true;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        // The shape cast reports nothing for shapes it starts in, so those are found first.
+        if (shapesOverlap(&box_, start_, shape, xf)) {
+            fixture = f;
+            inside = true;
+            return false;
+        }
+        if (distance_ <= 0) return true;
+        b2ShapeCastInput in;
+        in.proxyA = proxyOf(shape);
+        in.proxyB = proxyOf(&box_);
+        in.transformA = xf;
+        in.transformB = start_;
+        in.translationB = travel_;
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in)) return true;
+        // The cast stops where the shapes are Box2D's linear slop apart; add that back so the
+        // distance is where they meet, and a target just out of reach is a miss.
+        const Vec2 n = fromB2(out.normal);
+        const float along = std::fabs(dot(n, direction_));
+        const float dist = out.lambda * distance_ + (along > 0.1f ? b2_linearSlop / along : 0.0f);
+        if (dist > distance_ || (fixture && dist >= best)) return true;
+        fixture = f;
+        best = dist;
+        point = fromB2(out.point);
+        normal = n;
+        return true;
+    }
+
+  private:
+    const Accept& accept_;
+    const b2PolygonShape& box_;
+    b2Transform start_;
+    b2Vec2 travel_;
+    Vec2 direction_;
+    float distance_;
+};
+
+}  // namespace
+
+std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                       const Collider* ignore) {
+    const Vec2 d = direction.normalized();
+    if (distance <= 0 || d == Vec2{}) {
+        // No line to walk: only what holds the start.
+        Collider* c = overlapPoint(origin, mask, ignore);
+        if (!c) return std::nullopt;
+        return RayHit{c, &c->object(), origin, -d, 0};
+    }
+    flush();
+    auto accept = [this, mask, ignore](const b2Fixture* f) {
+        return colliderOf(f) != ignore && accepts(f, mask);
+    };
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(origin + d * distance);
+    input.maxFraction = 1;
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    RayWalk<decltype(accept)> walk(broadPhase, accept, input.p1, input.p2);
+    broadPhase.RayCast(&walk, input);
+    if (!walk.fixture) return std::nullopt;
+    Collider* c = colliderOf(walk.fixture);
+    if (walk.inside) return RayHit{c, &c->object(), origin, -d, 0};
+    return RayHit{c, &c->object(), fromB2(walk.point()), fromB2(walk.normal), walk.fraction * distance};
 }
 
 std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
-                                       float distance, LayerMask mask) {
+                                       float distance, LayerMask mask, const Collider* ignore) {
     flush();
     b2PolygonShape box;
     box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, kMinHalfSize),
@@ -727,35 +848,15 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
     a1.upperBound = a0.upperBound + travel;
     b2AABB swept;
     swept.Combine(a0, a1);
-    CollectQuery q;
-    world_->QueryAABB(&q, swept);
-
-    std::optional<RayHit> best;
-    for (b2Fixture* f : q.found) {
-        if (!accepts(f, mask)) continue;
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        Collider* c = colliderOf(f);
-        // The shape cast reports nothing for shapes it starts in, so those are found first.
-        if (shapesOverlap(&box, start, shape, xf)) return RayHit{c, &c->object(), center, -d, 0};
-        if (distance <= 0) continue;
-        b2ShapeCastInput in;
-        in.proxyA = proxyOf(shape);
-        in.proxyB = proxyOf(&box);
-        in.transformA = xf;
-        in.transformB = start;
-        in.translationB = travel;
-        b2ShapeCastOutput out;
-        if (!b2ShapeCast(&out, &in)) continue;
-        // The cast stops where the shapes are Box2D's linear slop apart; add that back so the
-        // distance is where they meet, and a target just out of reach is a miss.
-        Vec2 n = fromB2(out.normal);
-        float along = std::fabs(dot(n, d));
-        float dist = out.lambda * distance + (along > 0.1f ? b2_linearSlop / along : 0.0f);
-        if (dist > distance) continue;
-        if (!best || dist < best->distance) best = RayHit{c, &c->object(), fromB2(out.point), n, dist};
-    }
-    return best;
+    auto accept = [this, mask, ignore](const b2Fixture* f) {
+        return colliderOf(f) != ignore && accepts(f, mask);
+    };
+    BoxSweep<decltype(accept)> sweep(accept, box, start, travel, d, distance);
+    world_->QueryAABB(&sweep, swept);
+    if (!sweep.fixture) return std::nullopt;
+    Collider* c = colliderOf(sweep.fixture);
+    if (sweep.inside) return RayHit{c, &c->object(), center, -d, 0};
+    return RayHit{c, &c->object(), sweep.point, sweep.normal, sweep.best};
 }
 
 Collider* Physics::overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,

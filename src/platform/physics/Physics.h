@@ -88,12 +88,14 @@ class Physics : public Subsystem {
     void loadCollisionMatrix(const nlohmann::json& matrix, const std::string& file);
 
     // --- queries (first hit along the way, or the first collider found for overlaps)
+    // A query that starts inside a collider reports it at distance 0. `ignore` is passed over (a
+    // body probing from inside its own collider).
     std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance,
-                                  LayerMask mask = LayerMask::all());
+                                  LayerMask mask = LayerMask::all(), const Collider* ignore = nullptr);
     // Sweeps a box of `size` (full width and height), turned by `angleDegrees`, from `center`.
     std::optional<RayHit> boxcast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
-                                  LayerMask mask = LayerMask::all());
-    Collider* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all());
+                                  LayerMask mask = LayerMask::all(), const Collider* ignore = nullptr);
+    Collider* overlapPoint(Vec2 point, LayerMask mask = LayerMask::all(), const Collider* ignore = nullptr);
     Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask = LayerMask::all());
     Collider* overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all());
     std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
@@ -187,6 +189,13 @@ class Physics : public Subsystem {
     std::unique_ptr<Filter> filter_;
     std::array<std::uint32_t, 32> matrix_{};
     bool queriesHitTriggers_ = true;
+    // What the last step saw of the engine-wide counters of removals and place changes.
+    std::uint64_t seenRemovals_ = ~0ull, seenPlaces_ = ~0ull;
+    struct AwakeBody {
+        int depth;
+        Body* body;
+    };
+    std::vector<AwakeBody> awake_;
     bool debugDraw_ = false;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

@@ -105,6 +105,41 @@ TEST_F(BodyTest, ChildBodyFollowsItsParentAndChildrenOfABodyKeepTheirPlace) {
     EXPECT_NEAR(sprite.position().y, b.object().position().y + 1, 1e-4f);
 }
 
+TEST_F(BodyTest, BodiesUnderMovingBodiesStandWhereTheSimulationPutsThem) {
+    // Whichever of the two was made first: placing a parent moves its children, so the order
+    // in which the step's places are written back must not matter.
+    for (bool parentFirst : {true, false}) {
+        SceneObject* carrier = nullptr;
+        Body* rider = nullptr;
+        auto makeCarrier = [&] {
+            Body& c = box("carrier", {0, 0}, {4, 1}, BodyType::Kinematic);
+            c.setVelocity({2, 0});
+            carrier = &c.object();
+        };
+        auto makeRider = [&] {
+            auto& o = object("rider", {0, 5}, "Default");
+            rider = &o.add<Body>();
+            o.add<BoxCollider>();
+            rider->setGravityScale(0);
+            rider->setVelocity({0, 1});
+        };
+        if (parentFirst) {
+            makeCarrier();
+            makeRider();
+        } else {
+            makeRider();
+            makeCarrier();
+        }
+        rider->object().setParent(carrier);
+        step(50);  // one second
+        EXPECT_NEAR(carrier->position().x, 2, 1e-3f) << parentFirst;
+        EXPECT_NEAR(rider->object().position().x, 0, 1e-3f) << parentFirst;
+        EXPECT_NEAR(rider->object().position().y, 6, 1e-3f) << parentFirst;
+        engine.remove(*carrier);
+        step();
+    }
+}
+
 TEST_F(BodyTest, ColliderOnAChildBelongsToTheAncestorsBody) {
     Body& b = box("player", {0, 10}, {1, 1});
     b.setMass(3);

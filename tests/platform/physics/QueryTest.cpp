@@ -40,6 +40,25 @@ TEST_F(QueryTest, QueriesStartingInsideAColliderReportItAtDistanceZero) {
     EXPECT_FLOAT_EQ(edge->distance, 0);
 }
 
+TEST_F(QueryTest, AnIgnoredColliderIsPassedOverAlsoWhenTheQueryStartsInsideIt) {
+    BoxCollider& self = wall("self", {0, 0}, {1, 2});
+    wall("next", {2, 0}, {1, 2});
+    wall("below", {0, -2}, {4, 1});
+    auto ray = physics.raycast({0, 0}, {1, 0}, 3, mask({"Ground"}), &self);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray->object->name(), "next");
+    EXPECT_NEAR(ray->distance, 1.5f, 1e-4f);
+    auto inside = physics.raycast({0, 0}, {1, 0}, 3, mask({"Ground"}));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->object->name(), "self");  // without it, the start inside wins
+    auto sweep = physics.boxcast({0, 0}, {0.5f, 0.5f}, 0, {0, -1}, 3, mask({"Ground"}), &self);
+    ASSERT_TRUE(sweep);
+    EXPECT_EQ(sweep->object->name(), "below");
+    EXPECT_NEAR(sweep->distance, 1.25f, 0.01f);
+    EXPECT_FALSE(physics.raycast({0, 0}, {-1, 0}, 3, mask({"Ground"}), &self));
+    EXPECT_EQ(physics.overlapPoint({0, 0}, mask({"Ground"}), &self), nullptr);
+}
+
 TEST_F(QueryTest, MasksAndTriggerSettingChooseWhatIsHit) {
     wall("ground", {0, -2}, {10, 1}, "Ground");
     wall("enemy", {0, 0}, {1, 1}, "Enemy");
