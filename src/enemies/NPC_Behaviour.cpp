@@ -40,6 +40,8 @@ Routine NPC_Behaviour::SneezeEveryNSeconds() {
     while (!isVaccinated) {
         co_await waitSeconds(secondsBetweenSneeze +
                              engine().random().range(-secondsOfRandomization, secondsOfRandomization));
+        // A person killed meanwhile sneezes no more through its death time.
+        if (const Enemy_Behaviour* walk = enemyScript.get(); walk && !walk->isAlive) co_return;
 
         // The person stands still until the sneeze animation's end calls FinishSneeze.
         if (Body* body = rigidbody.get()) body->setVelocity({0, 0});

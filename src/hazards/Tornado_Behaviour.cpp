@@ -25,7 +25,8 @@ void Tornado_Behaviour::onStart() {
 void Tornado_Behaviour::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag("Player")) return;
     if (AudioSource* s = tornadoJumpSound.get()) s->play();
-    if (Player_Base_Class* p = playerBaseScript.get()) p->ChangeState(p->staticState);
+    // A swimmer is lifted but keeps swimming, with the water's gravity.
+    if (Player_Base_Class* p = playerBaseScript.get(); p && !p->isInWater) p->ChangeState(p->staticState);
 }
 
 void Tornado_Behaviour::onTriggerStay(Collider& other) {

@@ -323,7 +323,8 @@ void Player_Base_Class::SetActiveWeapon(const std::string& tag) {
 
 void Player_Base_Class::putOnHazmatSuit() {
     hasHazmatSuit = true;
-    ChangeState(staticState);
+    // In the water the player swims on in the suit: standing there would sink it at gravity 1.
+    if (!isInWater) ChangeState(staticState);
     if (Animator* a = animator.get()) {
         // A missing or broken suit controller is reported; the player keeps the one it has
         // rather than losing every animation.

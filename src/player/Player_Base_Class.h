@@ -151,7 +151,7 @@ class Player_Base_Class : public Component {
     bool bWentUp() const;
     // The first of weaponGameObject tagged `tag` becomes the held item; none tagged so: no change.
     void SetActiveWeapon(const std::string& tag);
-    // For good: standing state and the suit's animation controller.
+    // For good: the suit's animation controller, and the standing state unless in the water.
     void putOnHazmatSuit();
     void groundWork();
     void setHealthBarFill(float amount);

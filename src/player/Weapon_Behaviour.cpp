@@ -58,6 +58,7 @@ void Weapon_Behaviour::takeStartValues() {
     renderer = Ref<SpriteRenderer>(get<SpriteRenderer>());
     playerScript = engine().findComponent<Player_Base_Class>("Player");
     offsetPositionX = object().localPosition().x;
+    if (const Collider* zone = get<Collider>()) zoneOffsetX_ = zone->offset().x;
     isMeeleeWeapon = weaponType == _weaponType::pickAxe || weaponType == _weaponType::syringe;
 }
 
@@ -70,6 +71,11 @@ void Weapon_Behaviour::place() {
     const Vec3 local = object().localPosition();
     currentNozzleXPosition = mirrored ? -particleNozzleXOffset : particleNozzleXOffset;
     object().setLocalPosition({mirrored ? -offsetPositionX : offsetPositionX, local.y, 0});
+    // A melee item's hit zone turns with it, or facing left it reaches short and behind.
+    if (Collider* zone = get<Collider>()) {
+        const float x = mirrored ? -zoneOffsetX_ : zoneOffsetX_;
+        if (zone->offset().x != x) zone->setOffset({x, zone->offset().y});
+    }
 }
 
 void Weapon_Behaviour::onTriggerEnter(Collider& other) {

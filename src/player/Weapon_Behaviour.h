@@ -67,6 +67,8 @@ class Weapon_Behaviour : public Component {
     void fireOne();
 
     bool startValuesTaken_ = false;
+    // The hit zone's x offset as placed for facing right.
+    float zoneOffsetX_ = 0;
 };
 
 }  // namespace booster

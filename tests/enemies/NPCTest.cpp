@@ -118,6 +118,24 @@ TEST(Person, IsCuredOnceByWhicheverComesFirstAndCountedOnce) {
     }
 }
 
+TEST(Person, AKilledInfectedPersonStopsSneezingForItsDeathTime) {
+    InfectionWorld w;
+    w.standardLevel();
+    NPC_Behaviour& n = w.addPerson({4, 0.4f}, {.secondsBetweenSneeze = 1, .sneezeParticleCount = 2});
+    Enemy_Behaviour& walk = *n.object().get<Enemy_Behaviour>();
+    walk.deathDuration = 4;
+    Ref<SceneObject> person(&n.object());
+    w.seconds(0.1);
+    walk.DestroyEnemy(true);
+    bool sneezed = false;
+    for (int f = 0; f < 190 && person; ++f) {
+        w.frames(1);
+        sneezed = sneezed || !w.particles().empty() || n.sneezeSound->isPlaying();
+    }
+    ASSERT_TRUE(person);  // still falling
+    EXPECT_FALSE(sneezed);
+}
+
 TEST(Person, AHealthyPersonNeverSneezes) {
     InfectionWorld w;
     w.standardLevel();

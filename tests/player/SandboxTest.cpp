@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "level/Timer_Text.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 #include "player/PlayerWorld.h"
 
 namespace booster::test {
@@ -84,6 +87,64 @@ TEST(SandboxLevel, DownTheLadderIntoTheWaterWithBubbles) {
     s.walkRightTo(23, 3);
     s.seconds(3);
     EXPECT_FALSE(s.engine.findAllWithTag("Bubble").empty());
+}
+
+// The player's real pick axe and syringe reach as far in front and as little behind whichever
+// way the player faces.
+TEST(SandboxLevel, TheMeleeHitZonesTurnWithThePlayer) {
+    for (const char* item : {"Axe", "Syringe"}) {
+        SCOPED_TRACE(item);
+        Sandbox s;
+        s.player->AddToInventory(item);
+        SceneObject& o = *s.player->currentWeaponObject.get();
+        auto reach = [&](bool left) {
+            s.keyDown(left ? Key::LeftArrow : Key::RightArrow);
+            s.frames(2);
+            s.keyUp(left ? Key::LeftArrow : Key::RightArrow);
+            s.frames(1);
+            s.keyDown(Key::Alt);
+            s.frames(1);
+            s.keyUp(Key::Alt);
+            const Bounds b = o.get<BoxCollider>()->bounds();
+            const float px = s.x();
+            s.seconds(1);  // the swing ends by itself
+            // In front, and behind, of the player's centre.
+            return left ? std::pair{px - (b.center.x - b.extents.x), (b.center.x + b.extents.x) - px}
+                        : std::pair{(b.center.x + b.extents.x) - px, px - (b.center.x - b.extents.x)};
+        };
+        const auto right = reach(false);
+        const auto left = reach(true);
+        ASSERT_TRUE(s.player->isSpriteFlipped);
+        EXPECT_NEAR(left.first, right.first, 1e-3f);
+        EXPECT_NEAR(left.second, right.second, 1e-3f);
+        EXPECT_GT(right.first, 0.5f);
+    }
+}
+
+// Putting on the hazmat suit or touching a tornado while swimming leaves the player swimming.
+TEST(SandboxLevel, TheSuitOrATornadoInTheWaterKeepsThePlayerSwimming) {
+    for (bool tornado : {false, true}) {
+        SCOPED_TRACE(tornado ? "tornado" : "hazmat suit");
+        Sandbox s;
+        s.player->object().setPosition({18, 0, 0});
+        s.frames(5);
+        s.walkRightTo(20.5f);
+        s.keyDown(Key::DownArrow);
+        for (int i = 0; i < 300 && !s.player->isInWater; ++i) s.frames(1);
+        s.keyUp(Key::DownArrow);
+        s.frames(20);
+        ASSERT_EQ(s.player->currentState, &s.player->swimState);
+        if (tornado)
+            s.engine.instantiate(*s.engine.assets().get<Template>("Tornado"), s.player->object().position(),
+                                 0);
+        else
+            s.player->AddToInventory("Hazmat");
+        s.frames(5);
+        EXPECT_TRUE(s.player->isInWater);
+        EXPECT_EQ(s.player->currentState, &s.player->swimState);
+        EXPECT_FLOAT_EQ(s.player->rigidBody->gravityScale(), s.player->waterGravity);
+        EXPECT_TRUE(s.player->animator->getBool("isSwimming"));
+    }
 }
 
 TEST(SandboxLevel, QuicksandCatchesThePlayer) {
