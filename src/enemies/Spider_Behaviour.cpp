@@ -1,5 +1,6 @@
 #include "enemies/Spider_Behaviour.h"
 
+#include "enemies/Enemy_Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -20,6 +21,15 @@ void Spider_Behaviour::describe(TypeBuilder<Spider_Behaviour>& t) {
 void Spider_Behaviour::onStart() {
     rigidBody = get<Body>();
     if (Body* body = rigidBody.get()) body->setVelocity({0, -dropSpeed});
+}
+
+// A push (the player walking into it) would otherwise move it sideways for good; only its own
+// vertical speed is its. A dead spider falls freely.
+void Spider_Behaviour::onPhysicsStep() {
+    const Enemy_Behaviour* enemy = get<Enemy_Behaviour>();
+    if (enemy && !enemy->isAlive) return;
+    if (Body* body = rigidBody.get(); body && body->velocity().x != 0)
+        body->setVelocity({0, body->velocity().y});
 }
 
 void Spider_Behaviour::onFrame() {

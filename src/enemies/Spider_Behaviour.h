@@ -35,6 +35,10 @@ class Spider_Behaviour : public Component {
 
   protected:
     void onStart() override;
+    // Holds the sideways speed at 0. The body stays dynamic rather than kinematic: Box2D makes
+    // no touch between a kinematic body and a static zone, and the spider must feel water and
+    // lava.
+    void onPhysicsStep() override;
     void onFrame() override;
     void onTriggerEnter(Collider& other) override;
 

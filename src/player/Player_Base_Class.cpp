@@ -430,6 +430,14 @@ bool Player_Base_Class::jumpKeyWentDown() const {
     return input_->keyPressed(Key::Space) || (pad && pad->pressed(GamepadButton::South));
 }
 
+float Player_Base_Class::feetHeight() const {
+    if (const CapsuleCollider* c = collider.get()) {
+        const Bounds b = c->bounds();
+        return b.center.y - b.extents.y;
+    }
+    return object().position().y;
+}
+
 float Player_Base_Class::frameDeltaTime() const {
     return engine().time().deltaTime;
 }

@@ -136,6 +136,8 @@ class Player_Base_Class : public Component {
     // The held item is set and has not been removed.
     bool hasHeldItem() const { return currentWeaponObject.get() != nullptr; }
     float frameDeltaTime() const;
+    // The bottom of the player's collider (its object's height without one).
+    float feetHeight() const;
     void playSound(const Ref<AudioSource>& sound) const;
 
   protected:

@@ -1,5 +1,6 @@
 #include "player/Player_ClimbState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -15,7 +16,13 @@ void Player_ClimbState::InitState(Player_Base_Class& player) {
 }
 
 void Player_ClimbState::DoState(Player_Base_Class& player) {
-    const float vy = (player.joystickVertical() + player.movementValue().y) * player.climbSpeed;
+    float vy = (player.joystickVertical() + player.movementValue().y) * player.climbSpeed;
+    if (vy > 0) {
+        // What this frame's climb may still rise, counted over the physics steps of a frame.
+        const float room = ladderTop - player.feetHeight();
+        const float dt = std::max(player.frameDeltaTime(), 0.02f);
+        vy = std::min(vy, std::max(room, 0.0f) / dt);
+    }
     if (Body* body = player.rigidBody.get()) body->setVelocity({body->velocity().x, vy});
     // Holding still on the ladder freezes the climbing animation.
     if (player.animator) player.animator->setSpeed(2 * std::fabs(vy));

@@ -1,5 +1,7 @@
 #pragma once
-// On a ladder: no gravity, vertical input moves the player.
+// On a ladder: no gravity, vertical input moves the player, up to the ladder's top.
+#include <limits>
+
 #include "player/IPlayer_State.h"
 
 namespace booster {
@@ -13,6 +15,11 @@ class Player_ClimbState : public IPlayer_State {
     void AButtonUp(Player_Base_Class& player) override;
     void BButtonDown(Player_Base_Class& player) override;
     void BButtonUp(Player_Base_Class& player) override;
+
+    // The top of the ladder being climbed, set by the ladder as the player enters it. Climbing
+    // stops with the feet there: the player stands on the top rung, level with the ledge the
+    // ladder leads to, instead of popping out above it and falling back.
+    float ladderTop = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace booster

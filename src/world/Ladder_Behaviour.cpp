@@ -19,6 +19,10 @@ void Ladder_Behaviour::onTriggerEnter(Collider& other) {
     Player_Base_Class* player = playerClass.get();
     if (!player || !other.object().compareTag("Player")) return;
     player->isOnLadder = true;
+    if (const Collider* zone = get<Collider>()) {
+        const Bounds b = zone->bounds();
+        player->climbState.ladderTop = b.center.y + b.extents.y;
+    }
     player->ChangeState(player->climbState);
 }
 

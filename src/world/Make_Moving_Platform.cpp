@@ -79,8 +79,12 @@ void Make_Moving_Platform::onContactEnd(const Contact& contact) {
     if (playerDeactivated)
         if (AudioSource* s = sound.get()) s->stop();
     // Cleared even when it was never handed over: a stale carry would push the player along
-    // on the next platform.
-    if (Player_Base_Class* p = playerClass.get()) p->parentVelocity = {0, 0};
+    // on the next platform. But a player who stepped straight onto another platform keeps the
+    // carry that one has just handed over.
+    if (Player_Base_Class* p = playerClass.get()) {
+        SceneObject* under = p->DownRayHit(p->groundLayerMask);
+        if (!under || under == &object() || !under->compareTag("Platform")) p->parentVelocity = {0, 0};
+    }
     if (playerDeactivated) currentDirection = -movementVector;
 }
 

@@ -63,6 +63,18 @@ TEST(Spider, DropsToTheGroundPausesAndClimbsBack) {
     EXPECT_FLOAT_EQ(s.object().get<Body>()->velocity().x, 0);
 }
 
+TEST(Spider, TheShippedSpiderHoldsItsLineWhenShoved) {
+    SpiderWorld w;
+    SceneObject& spider = w.engine.instantiate(*w.engine.assets().get<Template>("Spider"), Vec3{0, 3, 0}, 0);
+    w.frames(2);
+    Body& body = *spider.get<Body>();
+    body.addImpulse({200, 0});  // what a player walking into it gives
+    w.seconds(1);
+    EXPECT_NEAR(spider.position().x, 0, 0.05f);
+    EXPECT_FLOAT_EQ(body.velocity().x, 0);
+    EXPECT_LT(body.velocity().y, 0) << "still dropping";
+}
+
 TEST(Spider, ClimbsThroughBreakablePlatformsAndTurnsAtOtherCeilings) {
     const struct {
         const char* tag;

@@ -190,6 +190,29 @@ TEST(MovingPlatform, ParentVelocityIsHandedOverOnLandingAndClearedOnLeaving) {
     }
 }
 
+// Stepping from one platform straight onto the next: the first one's contact end comes after the
+// second's begin and must not take away the second's carry.
+TEST(MovingPlatform, LeavingOnePlatformForAnotherKeepsTheNewCarry) {
+    PlatformWorld w;
+    w.addBox("Ground", {-20, -0.5f}, {4, 1});
+    w.addLevelScreen();
+    w.addTimer();
+    auto& first = w.addPlatform({-2.5f, 0}, {6, 0}, 2);
+    first.updatePlayerTransform = true;
+    auto& second = w.addPlatform({0, 0}, {6, 0}, 3);
+    second.updatePlayerTransform = true;
+    Player_Base_Class& player = w.addPlayer({0, 0.25f});
+    w.frames(20);
+    ASSERT_FLOAT_EQ(player.parentVelocity.x, 3);
+    Contact c;
+    c.other = &player.object();
+    w.engine.reportContact(first.object(), false, c);
+    EXPECT_FLOAT_EQ(player.parentVelocity.x, 3);
+    // Leaving the one it stands on still clears it.
+    w.engine.reportContact(second.object(), false, c);
+    EXPECT_EQ(player.parentVelocity, Vec2(0, 0));
+}
+
 TEST(MovingPlatform, TheSoundPlaysOnLandingAndStopsOnLeavingOnlyWithPlayerDeactivated) {
     for (bool deactivated : {true, false}) {
         SCOPED_TRACE(deactivated ? "playerDeactivated" : "plain");
