@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,6 +15,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<FollowCamera>("FollowCamera");
     registry.add<PixelPerfectCamera>("PixelPerfectCamera");
     registry.add<PostProcessLayer>("PostProcessLayer");
+    registry.add<ParticleEmitter>("ParticleEmitter");
 }
 
 }  // namespace booster

@@ -495,6 +495,30 @@ void Renderer::drawWorld(const Texture& texture, const Rect& src, const Rect& ds
     if (SDL_Texture* t = deviceTexture(texture)) copyQuad(t, src, dst, style);
 }
 
+void Renderer::drawWorldTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
+                                  std::span<const int> indices) {
+    if (!inWorldPass_ || vertices.empty() || indices.empty()) return;
+    SDL_Texture* t = texture ? deviceTexture(*texture) : nullptr;
+    if (texture && !t) return;
+    geometry_.resize(vertices.size() * sizeof(SDL_Vertex));
+    auto* out = reinterpret_cast<SDL_Vertex*>(geometry_.data());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const WorldVertex& v = vertices[i];
+        out[i] = {{v.position.x, v.position.y},
+                  {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
+                  {v.uv.x, v.uv.y}};
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, t, out, static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void Renderer::drawTexture(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style) {
     if (!inPass_) return;
     if (SDL_Texture* t = deviceTexture(texture)) copyQuad(t, src, toTarget(dst), style);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +71,13 @@ struct RenderConfig {
     // reads them; the renderer sees window events through an SDL event watch either way.
     bool drainEvents = false;
     bool vsync = true;
+};
+
+// A corner of a batch of world triangles: target pixels, colour, texture coordinates 0..1.
+struct WorldVertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
 };
 
 // How a quad is drawn.
@@ -144,6 +152,10 @@ class Renderer : public Subsystem {
     // --- drawing the world, valid inside WorldDrawable::draw; ignored elsewhere. `dst` in the
     // camera's target pixels (WorldView::toTarget).
     void drawWorld(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style = {});
+    // Many triangles in one call (particles): `indices` take vertices three at a time. Without a
+    // texture the triangles are filled with their vertex colours.
+    void drawWorldTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
+                            std::span<const int> indices);
 
     // --- the world as the cameras see it.
     // The enabled camera of lowest depth that draws into the frame, or none.
@@ -222,6 +234,7 @@ class Renderer : public Subsystem {
     std::vector<std::uint8_t> captured_;
     PixelSize capturedSize_{};
     std::vector<WorldDrawable*> drawList_;
+    std::vector<std::uint8_t> geometry_;  // SDL's vertices for drawWorldTriangles
     std::unordered_map<std::uint64_t, DeviceTexture> device_;
     std::vector<Overlay> overlays_;
     OverlayId nextOverlay_ = 1;
