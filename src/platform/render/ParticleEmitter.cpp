@@ -20,6 +20,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
         .field("maxParticles", &ParticleEmitter::maxParticles)
         .field("area", &ParticleEmitter::area)
         .field("worldSpace", &ParticleEmitter::worldSpace)
+        .field("prewarm", &ParticleEmitter::prewarm)
         .field("lifetime", &ParticleEmitter::lifetime)
         .field("speed", &ParticleEmitter::speed)
         .field("direction", &ParticleEmitter::direction)
@@ -33,6 +34,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
         .field("endSize", &ParticleEmitter::endSize)
         .field("endTint", &ParticleEmitter::endTint)
         .field("sprite", &ParticleEmitter::sprite)
+        .field("additive", &ParticleEmitter::additive)
         .field("sortingOrder", &ParticleEmitter::sortingOrder)
         .field("seed", &ParticleEmitter::seed)
         .operation("Burst", &ParticleEmitter::Burst)
@@ -47,10 +49,18 @@ void ParticleEmitter::onCreate() {
 
 void ParticleEmitter::onEnable() {
     hasLastOrigin_ = false;
+    prewarmDue_ = prewarm > 0;
     if (burstOnEnable > 0) Burst(burstOnEnable);
 }
 
 void ParticleEmitter::onFrame() {
+    if (prewarmDue_) {
+        // At the first frame rather than when enabled: by then the start hooks have placed the
+        // emitter (the snow follows the player from its start).
+        prewarmDue_ = false;
+        constexpr float kStep = 0.05f;
+        for (float t = 0; t < prewarm; t += kStep) simulate(kStep);
+    }
     simulate(engine().time().deltaTime);
 }
 
@@ -188,7 +198,7 @@ void ParticleEmitter::draw(Renderer& renderer, const WorldView& view) {
         }
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
     }
-    renderer.drawWorldTriangles(texture, vertices_, indices_);
+    renderer.drawWorldTriangles(texture, vertices_, indices_, additive);
 }
 
 }  // namespace booster

@@ -42,6 +42,8 @@ class ParticleEmitter : public WorldDrawable {
     // World space: a particle keeps moving where it was born, so a moving emitter leaves a
     // trail. Local space: particles move with the object.
     bool worldSpace = true;
+    // Seconds run at once before the first frame, so snow is already falling when a level opens.
+    float prewarm = 0;
 
     // --- each particle's start
     Vec2 lifetime{1, 1};  // seconds
@@ -60,7 +62,8 @@ class ParticleEmitter : public WorldDrawable {
     Color endTint{1, 1, 1, 0};  // multiplies the start colour at the end of life (fade out)
 
     // --- look
-    SpriteRef sprite;  // none: solid squares
+    SpriteRef sprite;       // none: solid squares
+    bool additive = false;  // light added to what is behind (fire, sparks), not painted over it
     int sortingOrder = 0;
     int seed = 0;  // 0: one of its own per emitter
 
@@ -104,6 +107,7 @@ class ParticleEmitter : public WorldDrawable {
     float carry_ = 0;  // the part of a particle owed by the steady rate
     Vec2 lastOrigin_{};
     bool hasLastOrigin_ = false;
+    bool prewarmDue_ = false;
     std::vector<WorldVertex> vertices_;
     std::vector<int> indices_;
 };

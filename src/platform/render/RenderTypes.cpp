@@ -6,6 +6,7 @@
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledSprite.h"
 
 namespace booster {
 
@@ -16,6 +17,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<PixelPerfectCamera>("PixelPerfectCamera");
     registry.add<PostProcessLayer>("PostProcessLayer");
     registry.add<ParticleEmitter>("ParticleEmitter");
+    registry.add<TiledSprite>("TiledSprite");
 }
 
 }  // namespace booster

@@ -2,7 +2,7 @@
 #include "platform/core/Reflection.h"
 
 namespace booster {
-// Registers SpriteRenderer, Camera, FollowCamera, PixelPerfectCamera, PostProcessLayer and
-// ParticleEmitter.
+// Registers SpriteRenderer, Camera, FollowCamera, PixelPerfectCamera, PostProcessLayer,
+// ParticleEmitter and TiledSprite.
 void registerRenderTypes(TypeRegistry& registry);
 }  // namespace booster

@@ -496,10 +496,16 @@ void Renderer::drawWorld(const Texture& texture, const Rect& src, const Rect& ds
 }
 
 void Renderer::drawWorldTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
-                                  std::span<const int> indices) {
+                                  std::span<const int> indices, bool additive) {
     if (!inWorldPass_ || vertices.empty() || indices.empty()) return;
-    SDL_Texture* t = texture ? deviceTexture(*texture) : nullptr;
-    if (texture && !t) return;
+    // Plain triangles through a white pixel: SDL's software renderer blends untextured geometry
+    // only in the ordinary way, and additive light needs a texture.
+    if (!texture) {
+        if (!white_) white_ = Texture::fromPixels(1, 1, {0xFFFFFFFFu});
+        texture = white_.get();
+    }
+    SDL_Texture* t = deviceTexture(*texture);
+    if (!t) return;
     geometry_.resize(vertices.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(geometry_.data());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -508,13 +514,9 @@ void Renderer::drawWorldTriangles(const Texture* texture, std::span<const WorldV
                   {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
                   {v.uv.x, v.uv.y}};
     }
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
+    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     SDL_RenderGeometry(renderer_, t, out, static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

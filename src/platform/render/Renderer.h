@@ -153,9 +153,10 @@ class Renderer : public Subsystem {
     // camera's target pixels (WorldView::toTarget).
     void drawWorld(const Texture& texture, const Rect& src, const Rect& dst, const QuadStyle& style = {});
     // Many triangles in one call (particles): `indices` take vertices three at a time. Without a
-    // texture the triangles are filled with their vertex colours.
+    // texture the triangles are filled with their vertex colours. `additive` adds their light to
+    // what is behind (fire, sparks) instead of covering it.
     void drawWorldTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
-                            std::span<const int> indices);
+                            std::span<const int> indices, bool additive = false);
 
     // --- the world as the cameras see it.
     // The enabled camera of lowest depth that draws into the frame, or none.
@@ -235,6 +236,7 @@ class Renderer : public Subsystem {
     PixelSize capturedSize_{};
     std::vector<WorldDrawable*> drawList_;
     std::vector<std::uint8_t> geometry_;  // SDL's vertices for drawWorldTriangles
+    TextureRef white_;                    // what untextured triangles are drawn with
     std::unordered_map<std::uint64_t, DeviceTexture> device_;
     std::vector<Overlay> overlays_;
     OverlayId nextOverlay_ = 1;

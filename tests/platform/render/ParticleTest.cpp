@@ -61,6 +61,19 @@ TEST_F(Particles, ParticlesDieAtTheEndOfTheirLivesAndTheRateRefillsThem) {
     e.Play();
     frames(100);
     EXPECT_NEAR(double(e.liveCount()), 10.0, 1.0);
+
+    // Prewarmed, the steady state is there from the first frame, at the place the emitter has
+    // by then.
+    auto& warm = emitter();
+    warm.lifetime = {0.5f, 0.5f};
+    warm.rate = 20;
+    warm.prewarm = 2;
+    warm.object().setActive(false);
+    warm.object().setActive(true);
+    warm.object().setPosition({1, 0, 0});
+    frame();
+    EXPECT_NEAR(double(warm.liveCount()), 10.0, 1.0);
+    EXPECT_NEAR(warm.worldBounds().x + warm.worldBounds().w / 2, 1, 0.1f);
 }
 
 TEST_F(Particles, EveryStartValueLiesInItsRangeAndTheConeFollowsRotationAndMirror) {
@@ -273,6 +286,14 @@ TEST_F(Particles, ParticlesDrawAsOneBatchAmongTheSpritesByOrder) {
     e.Burst(1);
     for (int i = 0; i < 50; ++i) frame();
     EXPECT_TRUE(near(px(8, 8), {0.5f, 0, 0.5f, 1}, 0.04f)) << str(px(8, 8));
+
+    // Additive light: red on blue makes magenta, whatever the order.
+    e.Clear();
+    e.endTint = {1, 1, 1, 1};
+    e.additive = true;
+    e.Burst(1);
+    frame();
+    EXPECT_TRUE(near(px(8, 8), {1, 0, 1, 1})) << str(px(8, 8));
 
     // Out of the camera's view, nothing is drawn and nothing breaks.
     e.object().setPosition({50, 0, 0});
