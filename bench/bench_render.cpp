@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "RenderBench.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -27,16 +28,9 @@ struct Scene {
     PostProcessLayer* filter = nullptr;
 
     explicit Scene(bool labelsByHand = true) {
-        registerRenderTypes(engine.types());
-        renderer = &engine.addSystem<Renderer>(engine, RenderConfig{RenderBackend::Offscreen, 1920, 1080});
-        renderer->setDebugLines(false);
-        auto& cam = engine.createObject("GUI_Camera");
-        cam.add<Camera>();
-        auto& ppc = cam.add<PixelPerfectCamera>();
-        ppc.refResolutionX = 640;
-        ppc.refResolutionY = 360;
-        ppc.assetsPixelsPerUnit = 16;
-        filter = &cam.add<PostProcessLayer>();
+        SceneObject* cam = nullptr;
+        renderer = &bench::addGameScreen(engine, cam);
+        filter = &cam->add<PostProcessLayer>();
         filter->setEnabled(false);
         const char* names[] = {"props/crate", "props/vaccine", "props/heart",   "props/virus_0",
                                "tiles/grass", "player/idle_0", "player/walk_1", "tiles/stone"};
@@ -51,11 +45,12 @@ struct Scene {
             sr.flipX = i % 3 == 0;
         }
         auto font = engine.assets().get<Font>("pixel");
-        if (labelsByHand) renderer->addOverlay(0, [font](Renderer& r) {
-            for (int i = 0; i < 50; ++i)
-                r.drawText(*font, "SCORE: " + std::to_string(1000 + i * 37),
-                           {float(30 + (i % 5) * 370), float(20 + (i / 5) * 100)}, 24, {1, 1, 0.6f, 1});
-        });
+        if (labelsByHand)
+            renderer->addOverlay(0, [font](Renderer& r) {
+                for (int i = 0; i < 50; ++i)
+                    r.drawText(*font, "SCORE: " + std::to_string(1000 + i * 37),
+                               {float(30 + (i % 5) * 370), float(20 + (i / 5) * 100)}, 24, {1, 1, 0.6f, 1});
+            });
         engine.frame(0.02);  // starts and uploads
     }
 };
