@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hazards/Fireball_Behaviour.h"
+#include "level/Audio_Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Template.h"
@@ -71,6 +72,22 @@ TEST(LookTemplates, TheLavaSurfaceRollsAcrossThePoolsWidthAndItsFireballsTrailFi
     EXPECT_GT(fireballs, 0);
     EXPECT_EQ(trails, fireballs) << "a fireball is never without its trail";
     EXPECT_TRUE(pool.child("Bubbling")->get<AudioSource>()->isPlaying());
+}
+
+TEST(LookTemplates, AFireballsWhooshKeepsTheSoundSwitch) {
+    for (int off : {0, 1}) {
+        LookWorld w;
+        w.addPlayer({-40, 0});
+        Audio_Settings::isSoundDisabled = off;
+        w.place("Lava_Pool", {0, -1});
+        w.frames(2);
+        std::vector<Fireball_Behaviour*> thrown = w.engine.findAll<Fireball_Behaviour>();
+        ASSERT_FALSE(thrown.empty());
+        const AudioSource& whoosh = *thrown[0]->object().child("Whoosh")->get<AudioSource>();
+        EXPECT_TRUE(whoosh.isPlaying());
+        EXPECT_FLOAT_EQ(whoosh.volume(), off ? 0.0f : 1.0f) << "sounds off: " << off;
+    }
+    Audio_Settings::isSoundDisabled = 0;
 }
 
 TEST(LookTemplates, TheCrushersHeadSlamsUnderAHousingThatStaysPut) {
