@@ -25,8 +25,8 @@ struct Scene {
         emitter = &o.add<ParticleEmitter>();
         emitter->emitting = false;
         emitter->maxParticles = kParticles;
-        emitter->area = {40, 22};  // the whole view
-        emitter->lifetime = {1000, 1000};
+        emitter->area = {40, 22};          // the whole view
+        emitter->lifetime = {1e9f, 1e9f};  // alive however long the benchmark steps them
         emitter->speed = {0.2f, 0.6f};
         emitter->spread = 360;
         emitter->size = {0.125f, 0.25f};
