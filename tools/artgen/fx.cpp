@@ -27,21 +27,22 @@ Rgba lavaByHeat(float h) {
     return kLavaDeep;
 }
 
-// A heat field that repeats every 16 pixels across and down, so tiles of it join without seams.
+// A heat field that repeats every 32 pixels across and down, so tiles of it join without seams.
 float lavaHeat(int x, int y, float phase) {
-    const float u = float(x) / 16.0f * kTau, v = float(y) / 16.0f * kTau;
+    const float u = float(x) / 32.0f * kTau, v = float(y) / 32.0f * kTau;
     const float a = std::sin(u + std::sin(v + phase) * 0.9f);
     const float b = std::sin(2 * v + std::cos(u) * 1.3f - phase);
-    return 0.35f + 0.22f * a + 0.16f * b;
+    const float c = std::sin(3 * u - 2 * v + 0.7f);
+    return 0.35f + 0.2f * a + 0.14f * b + 0.07f * c;
 }
 
-// 1 × 0.5 units: the rolling top of the lava. Four frames; the crest travels a quarter of the
-// tile each frame, so the loop has no jump.
+// 2 × 0.5 units: the rolling top of the lava. Four frames; the long crest travels a quarter of
+// the tile each frame and the short ripples against it, so the loop has no jump.
 void drawLavaSurface(Canvas& c, int frame) {
-    const float shift = float(frame) * 4;
-    for (int x = 0; x < 16; ++x) {
-        const float crest = 2.2f + 1.2f * std::sin((float(x) + shift) / 16.0f * kTau) +
-                            0.5f * std::sin((float(x) * 2 - shift) / 16.0f * kTau);
+    const float shift = float(frame) * 8;
+    for (int x = 0; x < 32; ++x) {
+        const float crest = 2.2f + 1.1f * std::sin((float(x) + shift) / 32.0f * kTau) +
+                            0.6f * std::sin((float(x) * 3 - shift * 3) / 32.0f * kTau);
         const int top = std::clamp(int(std::lround(crest)), 0, 4);
         for (int y = top; y < 8; ++y) {
             const int depth = y - top;
@@ -50,21 +51,23 @@ void drawLavaSurface(Canvas& c, int frame) {
             c.set(x, y, lavaByHeat(h));
         }
     }
-    // A bubble rises and bursts over the four frames.
+    // Two bubbles rise and burst over the four frames, half a loop apart.
     const std::array<int, 4> bubbleY{6, 5, 4, 3};
-    const int bx = 10;
-    if (frame < 3) {
-        c.set(bx, bubbleY[std::size_t(frame)], kLavaYellow);
-        c.set(bx + 1, bubbleY[std::size_t(frame)], kLavaHot);
-    } else {
-        c.set(bx - 1, 2, kLavaHot), c.set(bx + 2, 2, kLavaHot), c.set(bx, 1, kLavaYellow);
+    for (auto [bx, phase] : {std::pair{10, 0}, std::pair{25, 2}}) {
+        const int f = (frame + phase) % 4;
+        if (f < 3) {
+            c.set(bx, bubbleY[std::size_t(f)], kLavaYellow);
+            c.set(bx + 1, bubbleY[std::size_t(f)], kLavaHot);
+        } else {
+            c.set(bx - 1, 2, kLavaHot), c.set(bx + 2, 2, kLavaHot), c.set(bx, 1, kLavaYellow);
+        }
     }
 }
 
-// 1 × 1 unit of molten rock below the surface, with a dark crust drifting over it.
+// 2 × 2 units of molten rock below the surface, with a dark crust over it.
 void drawLavaBody(Canvas& c) {
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
             const float h = lavaHeat(x, y, 0.0f) - 0.06f;
             c.set(x, y, h < 0.16f ? kLavaCrust : lavaByHeat(h));
         }
@@ -185,20 +188,20 @@ void drawMote(Canvas& c) {
 void writeFx(const std::filesystem::path& dir) {
     Sheet s("fx", 128, 96);
     for (int f = 0; f < 4; ++f)
-        s.add("lava_surface_" + std::to_string(f), f * 16, 0, 16, 8, 0.5f, 0.5f,
+        s.add("lava_surface_" + std::to_string(f), f * 32, 0, 32, 8, 0.5f, 0.5f,
               [f](Canvas& c) { drawLavaSurface(c, f); });
-    s.add("lava_body", 64, 0, 16, 16, 0.5f, 0.5f, drawLavaBody);
-    s.add("lava_glow", 80, 0, 16, 16, 0.5f, 0.5f, drawLavaGlow);
+    s.add("lava_glow", 0, 8, 16, 16, 0.5f, 0.5f, drawLavaGlow);
     for (int f = 0; f < 3; ++f)
-        s.add("fireball_" + std::to_string(f), f * 16, 16, 16, 16, 0.5f, 0.5f,
+        s.add("fireball_" + std::to_string(f), 16 + f * 16, 8, 16, 16, 0.5f, 0.5f,
               [f](Canvas& c) { drawFireball(c, f); });
-    s.add("spark", 48, 16, 3, 3, 0.5f, 0.5f, drawSpark);
-    s.add("mote", 52, 16, 2, 2, 0.5f, 0.5f, drawMote);
-    s.add("puff", 56, 16, 8, 8, 0.5f, 0.5f, drawPuff);
-    s.add("snowflake", 64, 16, 5, 5, 0.5f, 0.5f, drawSnowflake);
-    s.add("crusher_head", 0, 32, 32, 16, 0.5f, 0.0f, drawCrusherHead);
-    s.add("crusher_housing", 32, 32, 40, 64, 0.5f, 0.0f, drawCrusherHousing);
-    s.add("crusher_rod", 72, 32, 8, 44, 0.5f, 0.0f, drawCrusherRod);
+    s.add("spark", 64, 8, 3, 3, 0.5f, 0.5f, drawSpark);
+    s.add("mote", 68, 8, 2, 2, 0.5f, 0.5f, drawMote);
+    s.add("puff", 72, 8, 8, 8, 0.5f, 0.5f, drawPuff);
+    s.add("snowflake", 80, 8, 5, 5, 0.5f, 0.5f, drawSnowflake);
+    s.add("lava_body", 0, 24, 32, 32, 0.5f, 0.5f, drawLavaBody);
+    s.add("crusher_head", 32, 24, 32, 16, 0.5f, 0.0f, drawCrusherHead);
+    s.add("crusher_housing", 64, 24, 40, 64, 0.5f, 0.0f, drawCrusherHousing);
+    s.add("crusher_rod", 104, 24, 8, 44, 0.5f, 0.0f, drawCrusherRod);
     s.write(dir);
 }
 
