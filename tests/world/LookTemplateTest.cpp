@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/TiledSprite.h"
+#include "platform/ui/WorldText.h"
 #include "player/PlayerWorld.h"
 #include "world/Chopper_Behaviour.h"
 #include "world/Parent_On_Collision.h"
@@ -188,6 +189,23 @@ TEST(LookTemplates, SnowKeepsFallingAroundThePlayerWhereverTheyWalk) {
         w.seconds(8);
         EXPECT_GT(flakesNear(x), 60) << "at " << x;
     }
+}
+
+TEST(LookTemplates, ASignsOwnPanelShowsItsWordsOnAFittedBoard) {
+    LookWorld w;
+    SceneObject& sign = w.place("Sign", {10, 0});
+    sign.child("Text_Panel")->child("Text")->get<WorldText>()->setText("MIND THE LAVA\nJUMP THE GAP");
+    w.addPlayer({0, 0});
+    w.settle();
+    SceneObject& panel = *sign.child("Text_Panel");
+    EXPECT_FALSE(panel.activeSelf());
+    w.player->object().setPosition({10, 0.6f, 0});
+    w.frames(3);
+    EXPECT_TRUE(panel.activeSelf());
+    const Rect board = panel.child("Board")->get<SpriteRenderer>()->worldBounds();
+    const float words = w.engine.assets().get<Font>("pixel")->measure("MIND THE LAVA", 0.5f).x;
+    EXPECT_NEAR(board.w, words + 1, 1e-3f);
+    EXPECT_NEAR(board.h, 2 * 0.5f + 0.6f, 1e-3f) << "two lines";
 }
 
 TEST(LookTemplates, DebrisBurstsIntoDustAndMinesIntoFireAndSmoke) {
