@@ -96,10 +96,10 @@ TEST(LookTemplates, TheCrushersHeadSlamsUnderAHousingThatStaysPut) {
     w.addPlayer({-40, 0});
     SceneObject& crusher = w.place("Crusher", {5, 0});
     w.settle();
-    SceneObject& head = *crusher.child("Head");
+    SceneObject& head = crusher;  // the root moves, so that levels can tune its Door_Behaviour
     SceneObject& housing = *crusher.child("Housing");
     const Vec3 housingAt = housing.position();
-    AudioSource& slam = *head.child("Slam_Sound")->get<AudioSource>();
+    AudioSource& slam = *crusher.child("Slam_Sound")->get<AudioSource>();
     float highest = head.position().y;
     bool slammed = false;
     for (int f = 0; f < 400; ++f) {

@@ -7,6 +7,7 @@
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSprite.h"
+#include "platform/render/WorldAnchor.h"
 
 namespace booster {
 
@@ -18,6 +19,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<PostProcessLayer>("PostProcessLayer");
     registry.add<ParticleEmitter>("ParticleEmitter");
     registry.add<TiledSprite>("TiledSprite");
+    registry.add<WorldAnchor>("WorldAnchor");
 }
 
 }  // namespace booster

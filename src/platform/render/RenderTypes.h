@@ -3,6 +3,6 @@
 
 namespace booster {
 // Registers SpriteRenderer, Camera, FollowCamera, PixelPerfectCamera, PostProcessLayer,
-// ParticleEmitter and TiledSprite.
+// ParticleEmitter, TiledSprite and WorldAnchor.
 void registerRenderTypes(TypeRegistry& registry);
 }  // namespace booster
