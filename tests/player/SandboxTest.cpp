@@ -5,6 +5,8 @@
 #include "platform/core/Template.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/PlayerWorld.h"
 
 namespace booster::test {
@@ -144,6 +146,37 @@ TEST(SandboxLevel, TheSuitOrATornadoInTheWaterKeepsThePlayerSwimming) {
         EXPECT_EQ(s.player->currentState, &s.player->swimState);
         EXPECT_FLOAT_EQ(s.player->rigidBody->gravityScale(), s.player->waterGravity);
         EXPECT_TRUE(s.player->animator->getBool("isSwimming"));
+    }
+}
+
+// Each suit has a look of its own: the drysuit's frames while the flag is on, the hazmat suit's
+// own controller and frames, in every state.
+TEST(SandboxLevel, TheDrysuitAndTheHazmatSuitShowTheirOwnFrames) {
+    Sandbox s;
+    auto sheet = [&] {
+        const SpriteRef& sprite = s.player->object().get<SpriteRenderer>()->sprite;
+        return sprite ? sprite->name.substr(0, sprite->name.find('/')) : std::string();
+    };
+    EXPECT_EQ(sheet(), "player");
+    s.player->AddToInventory("Drysuit");
+    s.frames(2);
+    EXPECT_EQ(sheet(), "drysuit");
+    s.walkRightTo(s.x() + 1);
+    s.keyDown(Key::RightArrow);
+    s.frames(3);
+    EXPECT_EQ(s.player->animator->currentStateName(), "Walk_Drysuit");
+    EXPECT_EQ(sheet(), "drysuit");
+    s.keyUp(Key::RightArrow);
+    s.player->AddToInventory("Hazmat");
+    s.frames(2);
+    EXPECT_EQ(sheet(), "hazmat");
+    // Frame for frame the suits' sheets are the player's, in other colours.
+    for (const char* suit : {"hazmat", "drysuit"}) {
+        auto a = s.engine.assets().get<SpriteSheet>("player");
+        auto b = s.engine.assets().get<SpriteSheet>(suit);
+        ASSERT_EQ(a->frames().size(), b->frames().size()) << suit;
+        for (std::size_t i = 0; i < a->frames().size(); ++i)
+            EXPECT_EQ(a->frames()[i]->rect, b->frames()[i]->rect) << suit;
     }
 }
 

@@ -121,36 +121,58 @@ TEST_F(ShippedControllers, APersonCuredMidSneezeStillFinishesTheSneeze) {
 }
 
 TEST_F(ShippedControllers, PlayerStatesFollowTheFlagsTheMovementStatesSet) {
+    // The same states in each look: the player's own frames, or the hazmat suit's.
     for (const char* name : {"Player_AnimationController", "Hazmat_AnimationController"}) {
         SCOPED_TRACE(name);
+        const std::string sheet = name == std::string("Player_AnimationController") ? "player/" : "hazmat/";
         auto& a = make(name);
         struct Step {
             std::vector<std::pair<const char*, bool>> flags;
             const char* state;
-            const char* sprite;
+            const char* frame;
         };
         const Step steps[] = {
-            {{}, "Idle", "player/idle_0"},
-            {{{"isWalking", true}}, "Walk", "player/walk_0"},
-            {{{"isWalking", false}, {"isJumping", true}}, "Jump", "player/jump_0"},
-            {{{"isJumping", false}, {"isClimbing", true}}, "Climb", "player/climb_0"},
-            {{{"isClimbing", false}, {"isSwimming", true}}, "Swim", "player/swim_0"},
-            {{{"isAttacking", true}}, "Attack", "player/attack_0"},  // over swimming
-            {{{"isAttacking", false}, {"isSwimming", false}}, "Idle", "player/idle_0"},
+            {{}, "Idle", "idle_0"},
+            {{{"isWalking", true}}, "Walk", "walk_0"},
+            {{{"isWalking", false}, {"isJumping", true}}, "Jump", "jump_0"},
+            {{{"isJumping", false}, {"isClimbing", true}}, "Climb", "climb_0"},
+            {{{"isClimbing", false}, {"isSwimming", true}}, "Swim", "swim_0"},
+            {{{"isAttacking", true}}, "Attack", "attack_0"},  // over swimming
+            {{{"isAttacking", false}, {"isSwimming", false}}, "Idle", "idle_0"},
             // Quicksand: walking and jumping off, death on.
-            {{{"isWalking", true}}, "Walk", "player/walk_0"},
-            {{{"isWalking", false}, {"isJumping", false}, {"isDead", true}}, "Dead", "player/dead_0"},
-            {{{"hasDrysuit", true}}, "Dead", "player/dead_0"},
+            {{{"isWalking", true}}, "Walk", "walk_0"},
+            {{{"isWalking", false}, {"isJumping", false}, {"isDead", true}}, "Dead", "dead_0"},
         };
         for (const Step& s : steps) {
             for (auto& [flag, value] : s.flags) a.setBool(flag, value);
             runFrames(engine, 1);
             EXPECT_EQ(a.currentStateName(), s.state);
             ASSERT_NE(a.object().get<SpriteRenderer>()->sprite, nullptr);
-            EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name, s.sprite);
+            EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name, sheet + s.frame);
         }
-        EXPECT_TRUE(a.getBool("hasDrysuit"));
     }
+}
+
+TEST_F(ShippedControllers, TheDrysuitFlagGivesThePlayerTheDrysuitsFramesInEveryState) {
+    auto& a = make("Player_AnimationController");
+    a.setBool("hasDrysuit", true);
+    for (const char* flag :
+         {"", "isWalking", "isJumping", "isClimbing", "isSwimming", "isAttacking", "isDead"}) {
+        SCOPED_TRACE(flag);
+        if (*flag) a.setBool(flag, true);
+        runFrames(engine, 1);
+        EXPECT_EQ(a.currentStateName().rfind("_Drysuit"), a.currentStateName().size() - 8);
+        EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name.rfind("drysuit/", 0), 0u);
+    }
+    // And off again (a new attempt): back to the player's own.
+    a.setBool("hasDrysuit", false);
+    runFrames(engine, 1);
+    EXPECT_EQ(a.currentStateName(), "Dead");
+    // The hazmat suit shows over a drysuit.
+    a.setBool("hasDrysuit", true);
+    a.setController(engine.assets().get<AnimatorController>("Hazmat_AnimationController"));
+    runFrames(engine, 1);
+    EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name, "hazmat/dead_0");
 }
 
 TEST_F(ShippedControllers, SuitReplacementKeepsTheFlagsOn) {
