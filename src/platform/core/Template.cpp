@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
+#include "platform/core/MapScene.h"
+#include "platform/core/TileMap.h"
 
 namespace booster {
 
@@ -232,6 +234,33 @@ class Reader {
     int index_ = -1;
 };
 
+// {"map": "Name"}: the map's layers and objects come first, read as if the scene listed them;
+// messages about them name the map file and the place in the map.
+void readMap(LoadContext& ctx, Reader& reader, const Json& name, std::string& out) {
+    auto s = ctx.scope("map");
+    if (!name.is_string()) ctx.fail(std::string("expected a map name, got ") + jsonTypeName(name));
+    out = name.get<std::string>();
+    TileMapRef map;
+    try {
+        map = ctx.assets().get<TileMap>(out);
+    } catch (const LoadError& e) {
+        ctx.fail(e.what());
+    }
+    struct InMap {
+        LoadContext& ctx;
+        InMap(LoadContext& c, std::string file) : ctx(c) { ctx.pushFile(std::move(file)); }
+        ~InMap() { ctx.popFile(); }
+        InMap(const InMap&) = delete;
+        InMap& operator=(const InMap&) = delete;
+    } in(ctx, map->file());
+    for (MapSceneEntry& e : mapSceneEntries(*map, out, ctx)) {
+        std::string place;
+        for (const std::string& p : e.place) place += (place.empty() ? "" : "/") + p;
+        auto s2 = ctx.scope(place);
+        reader.readNode(e.object, -1);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Document> Document::readScene(Engine& engine, const Json& json, const std::string& file) {
@@ -241,9 +270,10 @@ std::unique_ptr<Document> Document::readScene(Engine& engine, const Json& json, 
     Reader reader(ctx, doc->nodes_);
     if (!json.is_object()) ctx.fail("a scene file holds an object with an \"objects\" array");
     for (auto& [k, v] : json.items())
-        if (k != "objects" && k != "name") ctx.fail("unexpected key \"" + k + "\"");
+        if (k != "objects" && k != "name" && k != "map") ctx.fail("unexpected key \"" + k + "\"");
     if (!json.contains("objects") || !json["objects"].is_array())
         ctx.fail("a scene file needs an \"objects\" array");
+    if (json.contains("map")) readMap(ctx, reader, json["map"], doc->map_);
     auto s = ctx.scope("objects");
     for (std::size_t i = 0; i < json["objects"].size(); ++i) {
         auto s2 = ctx.scope(i);

@@ -47,9 +47,12 @@ class Document {
 
     const std::string& file() const { return file_; }
     const std::vector<NodeDesc>& nodes() const { return nodes_; }
+    // The map a scene names ("map"), or "".
+    const std::string& map() const { return map_; }
 
   private:
     std::string file_;
+    std::string map_;
     std::vector<NodeDesc> nodes_;
 };
 

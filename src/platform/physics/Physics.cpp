@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TileCollider.h"
 
 namespace booster {
 
@@ -97,8 +98,29 @@ class Physics::Listener : public b2ContactListener {
     void EndContact(b2Contact* contact) override {
         p_.touchEnded(contact->GetFixtureA(), contact->GetFixtureB());
     }
+    // One-way tiles hold only a body that is above their top; any other touch is let through for
+    // this step (Box2D asks again every step, so a body that rises clear of the top lands on it).
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        if (passesThrough(fa, contact->GetChildIndexA(), fb, contact->GetChildIndexB()) ||
+            passesThrough(fb, contact->GetChildIndexB(), fa, contact->GetChildIndexA()))
+            contact->SetEnabled(false);
+    }
 
   private:
+    static bool passesThrough(b2Fixture* platform, int platformChild, b2Fixture* other, int otherChild) {
+        const auto* tiles = dynamic_cast<const TileCollider*>(colliderOf(platform));
+        if (!tiles || !tiles->oneWay()) return false;
+        b2AABB top, body;
+        platform->GetShape()->ComputeAABB(&top, platform->GetBody()->GetTransform(), platformChild);
+        other->GetShape()->ComputeAABB(&body, other->GetBody()->GetTransform(), otherChild);
+        // Resting bodies sink into the skin a little; continuous collision keeps falling ones
+        // from sinking further in the step they arrive.
+        constexpr float kRestingDepth = 0.1f;
+        return body.lowerBound.y < top.upperBound.y - kRestingDepth;
+    }
+
     Physics& p_;
 };
 

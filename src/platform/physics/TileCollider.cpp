@@ -8,7 +8,8 @@ namespace booster {
 void TileCollider::describe(TypeBuilder<TileCollider>& t) {
     t.field("rows", &TileCollider::rows_)
         .field("cellSize", &TileCollider::cellSize_)
-        .field("origin", &TileCollider::origin_);
+        .field("origin", &TileCollider::origin_)
+        .field("oneWay", &TileCollider::oneWay_);
     describeCommon(t);
 }
 

@@ -3,7 +3,8 @@
 // character is solid. "origin" is the lower left corner of the grid in the object's frame (before
 // "offset" is added); "cellSize" is one cell's width and height. Solid cells are merged into few
 // boxes (greedy: widest run first, then as many rows down as share it), so a floor of 200 cells
-// is one box and a walking body meets no inner seams.
+// is one box and a walking body meets no inner seams. A one-way collider ("oneWay") holds only
+// what comes down onto its top: bodies pass through it from below and from the sides.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class TileCollider : public Collider {
     void setCellSize(Vec2 size);
     Vec2 origin() const { return origin_; }
     void setOrigin(Vec2 origin);
+    bool oneWay() const { return oneWay_; }
+    void setOneWay(bool oneWay) { oneWay_ = oneWay; }
 
     // Is the cell at column `x`, row `y` (row 0 is the top row) solid?
     bool solid(int x, int y) const;
@@ -38,6 +41,7 @@ class TileCollider : public Collider {
     std::vector<std::string> rows_;
     Vec2 cellSize_{1, 1};
     Vec2 origin_{};
+    bool oneWay_ = false;
 };
 
 }  // namespace booster

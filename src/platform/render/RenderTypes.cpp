@@ -2,10 +2,13 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
+#include "platform/render/ImageLayerRenderer.h"
+#include "platform/render/MapBounds.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TileMapRenderer.h"
 #include "platform/render/TiledSprite.h"
 #include "platform/render/WorldAnchor.h"
 
@@ -20,6 +23,9 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<ParticleEmitter>("ParticleEmitter");
     registry.add<TiledSprite>("TiledSprite");
     registry.add<WorldAnchor>("WorldAnchor");
+    registry.add<TileMapRenderer>("TileMapRenderer");
+    registry.add<ImageLayerRenderer>("ImageLayerRenderer");
+    registry.add<MapBounds>("MapBounds");
 }
 
 }  // namespace booster

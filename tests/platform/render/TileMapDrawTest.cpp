@@ -1,0 +1,129 @@
+// Tile layers and image layers drawn into memory: the flip bits, chunks in view only, parallax,
+// offset, opacity and tint, and the drawing order among sprites.
+#include "MapFixture.h"
+
+namespace booster::test {
+namespace {
+
+// With the camera centred on the single tile of a 1 × 1 map, its quadrant centres are at image
+// pixels 6 and 9, as in the sprite tests.
+struct FlipCase {
+    const char* name;
+    std::uint32_t flags;
+    Color topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class Flips : public MapScene, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(Flips, QuadrantsLandWhereTiledPutsThem) {
+    const FlipCase& c = GetParam();
+    start();
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    layerRenderer(readMap(mapJson(1, 1, tileLayer("Tiles", 1, 1, {1u | c.flags}))), "Tiles");
+    frame();
+    EXPECT_TRUE(near(px(6, 6), c.topLeft)) << str(px(6, 6));
+    EXPECT_TRUE(near(px(9, 6), c.topRight)) << str(px(9, 6));
+    EXPECT_TRUE(near(px(6, 9), c.bottomLeft)) << str(px(6, 9));
+    EXPECT_TRUE(near(px(9, 9), c.bottomRight)) << str(px(9, 9));
+    EXPECT_TRUE(near(px(5, 6), kBlack)) << "nothing outside the tile";
+}
+
+using namespace gid;
+INSTANTIATE_TEST_SUITE_P(
+    TileMap, Flips,
+    ::testing::Values(FlipCase{"none", 0, kRed, kBlue, kGreen, kWhite},
+                      FlipCase{"x", kFlipX, kBlue, kRed, kWhite, kGreen},
+                      FlipCase{"y", kFlipY, kGreen, kWhite, kRed, kBlue},
+                      FlipCase{"xy", kFlipX | kFlipY, kWhite, kGreen, kBlue, kRed},
+                      FlipCase{"diagonal", kFlipDiagonal, kRed, kGreen, kBlue, kWhite},
+                      FlipCase{"diagonalX", kFlipDiagonal | kFlipX, kGreen, kRed, kWhite, kBlue},
+                      FlipCase{"diagonalY", kFlipDiagonal | kFlipY, kBlue, kWhite, kRed, kGreen},
+                      FlipCase{"all", kFlipDiagonal | kFlipX | kFlipY, kWhite, kBlue, kGreen, kRed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapScene, OnlyTheChunksInViewAreDrawn) {
+    start();
+    // 100 × 40 tiles of red: 7 × 3 chunks. The view (4 × 4 units) fits in one chunk.
+    auto map = readMap(mapJson(100, 40, tileLayer("Tiles", 100, 40, std::vector<std::uint32_t>(4000, 2))));
+    auto& layer = layerRenderer(map, "Tiles");
+    camera->object().setPosition({8, 32, -10});
+    frame();
+    EXPECT_EQ(layer.chunksDrawn(), 1);
+    EXPECT_EQ(layer.tilesDrawn(), 256);
+    EXPECT_TRUE(near(px(1, 1), kRed) && near(px(15, 15), kRed));
+    camera->object().setPosition({16, 24, -10});  // on the corner of four chunks
+    frame();
+    EXPECT_EQ(layer.chunksDrawn(), 4);
+    camera->object().setPosition({-10, 5, -10});  // left of the map
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kBlack));
+}
+
+TEST_F(MapScene, ParallaxOffsetOpacityAndTintPlaceAndColourTheLayer) {
+    start();
+    // Two tiles wide: red at column 0, blue at column 1; the layer is moved one tile right and
+    // follows half of the camera's movement away from the map's left edge, so with the camera
+    // at x the red tile spans 1 + x/2 .. 2 + x/2.
+    auto map =
+        readMap(mapJson(2, 1, tileLayer("Tiles", 2, 1, {2, 3}, R"(, "offsetx": 16, "parallaxx": 0.5)")));
+    layerRenderer(map, "Tiles");
+    camera->object().setPosition({1.5f, 0.5f, -10});
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kBlack)) << "without parallax the red tile would be here: " << str(px(8, 8));
+    camera->object().setPosition({3, 0.5f, -10});
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kRed)) << str(px(8, 8));
+    camera->object().setPosition({5, 0.5f, -10});
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kBlue)) << str(px(8, 8));
+
+    auto tinted =
+        readMap(mapJson(1, 1, tileLayer("Tiles", 1, 1, {1}, R"(, "opacity": 0.5, "tintcolor": "#ff00ff00")")),
+                "tinted");
+    engine->remove(*engine->find("Tiles"));
+    layerRenderer(tinted, "Tiles");
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    frame();
+    // White through a green tint at half opacity over black; red through green is black.
+    EXPECT_TRUE(near(px(9, 9), {0, 0.5f, 0, 1})) << str(px(9, 9));
+    EXPECT_TRUE(near(px(6, 6), kBlack)) << str(px(6, 6));
+}
+
+TEST_F(MapScene, TileLayersInterleaveWithSpritesBySortingOrder) {
+    start();
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    auto map = readMap(mapJson(1, 1, tileLayer("Front", 1, 1, {2}) + "," + tileLayer("Back", 1, 1, {4})));
+    layerRenderer(map, "Back", -1);
+    sprite("test/blue", {0.5f, 0.5f, 0});
+    auto& front = layerRenderer(map, "Front", 1);
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kRed));
+    front.sortingOrder = -2;
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kBlue));
+    engine->remove(*engine->find("test/blue"));
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kGreen)) << "the back layer over the front one now";
+}
+
+TEST_F(MapScene, ImageLayersRepeatAcrossTheViewAndFollowByTheirParallax) {
+    writePng(root / "backgrounds" / "stripe.png", 16, 16, std::vector<Texture::Pixel>(256, kY));
+    start();
+    auto map = readMap(mapJson(
+        10, 10, R"({"type": "imagelayer", "id": 3, "name": "Sky", "image": "../backgrounds/stripe.png",
+        "repeatx": true, "parallaxx": 0, "offsety": 16})"));
+    auto& sky = engine->createObject("Sky").add<ImageLayerRenderer>();
+    sky.map = map;
+    sky.layer = "Sky";
+    // The image is one unit high, from y = 9 down to 8 (the map is 10 high, offset one tile).
+    camera->object().setPosition({0, 8.5f, -10});
+    frame();
+    for (int x : {0, 5, 15}) EXPECT_TRUE(near(px(x, 8), kYellow)) << x;
+    EXPECT_TRUE(near(px(8, 2), kBlack)) << "above the image";
+    camera->object().setPosition({500, 8.5f, -10});
+    frame();
+    EXPECT_TRUE(near(px(0, 8), kYellow) && near(px(15, 8), kYellow)) << "repeats wherever the camera goes";
+}
+
+}  // namespace
+}  // namespace booster::test
