@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  tiled
 )
 # Further packages a caller needs (the packaging check's tools, say).
 packages+=("$@")
