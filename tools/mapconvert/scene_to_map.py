@@ -33,6 +33,15 @@ def tile_children(o):
     return tiles, [c for c in ch if c not in tiles]
 
 
+def fits(o, tiles, box):
+    """Whether a ground object's collider is exactly its tiles (else it stays a scene object)."""
+    ox, oy = pos(o)
+    size = box["fields"]["size"]
+    xs = [ox + pos(t)[0] for t in tiles]
+    ys = [oy + pos(t)[1] for t in tiles]
+    return math.isclose(max(xs) - min(xs) + 1, size[0]) and math.isclose(max(ys) - min(ys) + 1, size[1])
+
+
 def pos(o):
     p = o.get("position", [0, 0])
     return float(p[0]), float(p[1])
@@ -56,7 +65,8 @@ def main(assets, scene):
         box = comp(o, "BoxCollider")
         if "template" in o and "position" in o and not o.get("children") and not o.get("components"):
             objects.append(("template", o))
-        elif tiles and (zone or (box and not box.get("fields", {}).get("isTrigger")) or not o.get("components")):
+        elif tiles and (zone or (box and not box.get("fields", {}).get("isTrigger") and fits(o, tiles, box))
+                        or not o.get("components")):
             for t in tiles:
                 f = t["components"][0]["fields"]
                 tx, ty = pos(t)
@@ -65,13 +75,8 @@ def main(assets, scene):
                 put(name, ox + tx, oy + ty, f["sprite"], order, 0.75 if zone == "Water" else alpha)
             if zone:
                 objects.append(("zone", dict(o, template=zone)))
-            elif box:
-                size = box["fields"]["size"]
-                xs = [ox + pos(t)[0] for t in tiles]
-                ys = [oy + pos(t)[1] for t in tiles]
-                assert math.isclose(max(xs) - min(xs) + 1, size[0]) and math.isclose(max(ys) - min(ys) + 1, size[1]), \
-                    f"{o['name']}: its collider is not its tiles"
-            assert not rest or (zone == "Water" and [c["name"] for c in rest] == ["Splash"]), f"{o['name']}: children that are not tiles"
+            assert not rest or (zone == "Water" and [c["name"] for c in rest] == ["Splash"]), \
+                f"{o['name']}: children that are not tiles"
         elif o.get("tag") == "WaterSurface":
             objects.append(("zone", dict(o, template="Water_Surface")))
         else:

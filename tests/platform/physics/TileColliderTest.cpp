@@ -77,5 +77,30 @@ TEST_F(TileColliderTest, ChangedRowsRebuildTheGrid) {
     EXPECT_TRUE(physics.overlapPoint({1.5f, 0.5f}));
 }
 
+TEST_F(TileColliderTest, AOneWayGridHoldsWhatComesDownAndLetsThroughWhatRisesOrWalksIn) {
+    // A plank of three cells, its top at y = 1.
+    auto& plank = object("plank", {0, 0}, "Ground").add<TileCollider>();
+    plank.setRows({"###"});
+    plank.setOneWay(true);
+
+    Body& falling = box("falling", {1.5f, 3}, {0.5f, 0.5f});
+    Body& rising = box("rising", {0.5f, -1}, {0.5f, 0.5f});
+    rising.setVelocity({0, 8});
+    Body& walking = box("walking", {-1, 0.5f}, {0.5f, 0.5f});
+    walking.setGravityScale(0);
+    walking.setVelocity({3, 0});
+    step(80);
+    EXPECT_NEAR(falling.object().position().y, 1.25f, 0.03f) << "rests on the top";
+    EXPECT_NEAR(rising.object().position().y, 1.25f, 0.03f) << "passed up through it, then landed on it";
+    EXPECT_GT(walking.object().position().x, 3.5f) << "walked through its side, never slowed";
+
+    plank.setOneWay(false);
+    Body& under = box("under", {1.5f, -1}, {0.5f, 0.5f});
+    under.setGravityScale(0);
+    under.setVelocity({0, 8});
+    step(30);
+    EXPECT_LT(under.object().position().y, -0.2f) << "a solid grid stops it";
+}
+
 }  // namespace
 }  // namespace booster::test
