@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Turns a scene written with one sprite object per tile into a Tiled map and a short scene.
 
-    tools/mapconvert/scene_to_map.py assets Lab_Level_1
+    tools/mapconvert/scene_to_map.py assets Lab_Level_1 [OBJECT...]
 
 Reads assets/scenes/<Scene>.json and writes assets/maps/<Scene>.tmj (tile layers on the Basic
 tileset, object layers of template objects) and the scene again, now naming the map and keeping
 only what a map cannot hold (managers, cameras, the interface, objects with children of their
-own). The map's "originX"/"originY" keep every place where the scene had it.
+own, and the OBJECTs named on the command line, which tests look up as they are). The map's
+"originX"/"originY" keep every place where the scene had it.
 It was used once to bring the first levels over; new levels are drawn in Tiled.
 """
 import json
@@ -47,7 +48,7 @@ def pos(o):
     return float(p[0]), float(p[1])
 
 
-def main(assets, scene):
+def main(assets, scene, *kept):
     assets = Path(assets)
     src = json.loads((assets / "scenes" / f"{scene}.json").read_text())
     layers = {}  # name -> {(col, row): tile}, with settings
@@ -63,7 +64,9 @@ def main(assets, scene):
         ox, oy = pos(o)
         zone = next((ZONES[c["type"]] for c in o.get("components", []) if c["type"] in ZONES), None)
         box = comp(o, "BoxCollider")
-        if "template" in o and "position" in o and not o.get("children") and not o.get("components"):
+        if o.get("name") in kept:
+            keep.append(o)
+        elif "template" in o and "position" in o and not o.get("children") and not o.get("components"):
             objects.append(("template", o))
         elif tiles and (zone or (box and not box.get("fields", {}).get("isTrigger") and fits(o, tiles, box))
                         or not o.get("components")):
