@@ -3,9 +3,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 
 #include "app/Checker.h"
+#include "app/Activity.h"
 #include "app/FpsOverlay.h"
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
@@ -135,8 +137,15 @@ int main(int argc, char** argv) {
             first = *picked;
         }
         setUpSubsystems(engine, o, dataDir);
+        ActivityLog activity;
+        if (o.activity) watchActivity(engine, activity);
         engine.loadSceneNow(first);
         int rc = loop(engine, o);
+        if (o.activity) {
+            std::ofstream out(*o.activity);
+            activity.write(out);
+            if (!out) rc = fail("could not write the activity log " + o.activity->string(), kExitRuntime);
+        }
         if (rc == kExitOk) rc = finishRun(engine, o);
         if (o.dumpStore)
             if (auto* store = engine.system<Store>())

@@ -43,6 +43,8 @@ Options:
   --input FILE           play the input script FILE (see docs/input-script.md)
   --record FILE          record the input of this run into FILE
   --screenshot FILE      render the last frame into a PNG file (works headless)
+  --activity FILE        write what the components did on screen, and when, into FILE
+                         (see docs/level-design.md)
   --fullscreen           start in full screen (F11 or Alt+Enter toggle it)
   --windowed             start in a window
   --debug-lines          draw the probes of components that ask for debug lines
@@ -158,7 +160,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
         } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--activity") {
             auto v = value(a == "--data-dir" || a == "--assets" ? "a folder" : "a file");
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -173,6 +175,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 o.inputScript = *v;
             else if (a == "--record")
                 o.record = *v;
+            else if (a == "--activity")
+                o.activity = *v;
             else
                 o.screenshot = *v;
         } else {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> activity;  // what the components did, written at the end
     std::optional<bool> fullscreen;
     bool debugLines = false;
     bool deleteSaves = false;

@@ -8,6 +8,8 @@ class Player_Base_Class;
 class IPlayer_State {
   public:
     virtual ~IPlayer_State() = default;
+    // The class name, for the activity log.
+    virtual const char* stateName() const = 0;
 
     // Entered through ChangeState.
     virtual void InitState(Player_Base_Class& player) = 0;

@@ -10,6 +10,7 @@ class Weapon_Behaviour;
 
 class Player_AttackState : public IPlayer_State {
   public:
+    const char* stateName() const override { return "Player_AttackState"; }
     void InitState(Player_Base_Class& player) override;
     void DoState(Player_Base_Class& player) override;
     void EndState(Player_Base_Class& player) override;

@@ -256,6 +256,7 @@ void Player_Base_Class::BButtonUp() {
 }
 
 void Player_Base_Class::ChangeState(IPlayer_State& newstate) {
+    engine().noteActivity(newstate.stateName(), "state", object());
     if (currentState) currentState->EndState(*this);
     newstate.InitState(*this);
     currentState = &newstate;

@@ -8,6 +8,7 @@ namespace booster {
 
 class Player_ClimbState : public IPlayer_State {
   public:
+    const char* stateName() const override { return "Player_ClimbState"; }
     void InitState(Player_Base_Class& player) override;
     void DoState(Player_Base_Class& player) override;
     void EndState(Player_Base_Class& player) override;

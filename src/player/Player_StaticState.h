@@ -6,6 +6,7 @@ namespace booster {
 
 class Player_StaticState : public IPlayer_State {
   public:
+    const char* stateName() const override { return "Player_StaticState"; }
     void InitState(Player_Base_Class& player) override;
     void DoState(Player_Base_Class& player) override;
     void EndState(Player_Base_Class& player) override;

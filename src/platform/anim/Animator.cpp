@@ -36,6 +36,7 @@ void Animator::sync() const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
+    engine().noteActivity(engine().running(), "animate");
     sync();
     int i = bound_ ? bound_->flagIndex(name) : -1;
     if (i < 0) {

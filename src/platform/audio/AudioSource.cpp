@@ -61,6 +61,7 @@ void AudioSource::settle() const {
 
 void AudioSource::play() {
     if (!clip_ || !isActiveAndEnabled()) return;
+    engine().noteActivity(engine().running(), "sound");
     voice_.reset();
     playing_ = true;
     selfPaused_ = false;

@@ -30,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 RoutineId Component::startRoutine(Routine routine) {
     // A routine asked of an object that is off or gone does not run on.
     if (!alive() || !object_->activeInHierarchy()) return 0;
+    engine().noteActivity(this, "routine");
     return engine().scheduler().adopt(this, std::move(routine));
 }
 

@@ -121,10 +121,12 @@ void Engine::bringToLife(std::span<SceneObject* const> roots) {
 }
 
 SceneObject& Engine::instantiate(const Template& t, Vec3 position, float rotation, SceneObject* parent) {
+    noteActivity(running(), "spawn");
     return *t.document().build(*this, parent, &position, &rotation);
 }
 
 SceneObject& Engine::instantiate(const Template& t, SceneObject* parent) {
+    noteActivity(running(), "spawn");
     return *t.document().build(*this, parent, nullptr, nullptr);
 }
 
@@ -215,6 +217,7 @@ void Engine::stopRoutinesBelow(SceneObject& o) {
 
 void Engine::remove(SceneObject& object) {
     if (object.removed()) return;
+    noteActivity(running(), "remove");
     // Children first in the list so that their hooks run before their parent's.
     std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack{&object};
@@ -254,6 +257,26 @@ void Engine::noteLookup(std::string_view name, const TypeInfo* component, const 
                                    caller ? caller->typeName() : std::string(),
                                    caller ? LookupLog::pathOf(caller->object()) : std::string(),
                                    found != nullptr, componentFound});
+}
+
+void Engine::setActivityLog(ActivityLog* log) {
+    activityLog_ = log;
+    if (log) log->startTime = time_.time;
+}
+
+void Engine::recordActivity(const Component* by, std::string_view what) const {
+    if (!by || !by->type()) return;
+    recordActivity(by->type()->name, what, by->object());
+}
+
+void Engine::recordActivity(std::string_view part, std::string_view what, const SceneObject& on) const {
+    if (activityLog_->onScreen && !activityLog_->onScreen(on)) return;
+    const double t = time_.time - activityLog_->startTime;
+    auto& events = activityLog_->events;
+    // One line per thing a type did to an object in a frame is enough for a timeline.
+    for (auto it = events.rbegin(); it != events.rend() && it->time == t; ++it)
+        if (it->type == part && it->what == what && it->object == on.name()) return;
+    events.push_back({t, std::string(part), std::string(what), on.name()});
 }
 
 void Engine::noteMissingResource(const std::string& name, const std::string& error) const {
@@ -367,6 +390,7 @@ void reportTo(SceneObject& to, Component*& running, Report report) {
 
 void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
     reportTo(to, running_, [&](Component& c) {
+        if (touch != Touch::Stay) noteActivity(&c, "trigger");
         switch (touch) {
             case Touch::Enter:
                 c.onTriggerEnter(other);
@@ -383,6 +407,7 @@ void Engine::reportTrigger(SceneObject& to, Touch touch, Collider& other) {
 
 void Engine::reportContact(SceneObject& to, bool begin, const Contact& contact) {
     reportTo(to, running_, [&](Component& c) {
+        noteActivity(&c, "contact");
         if (begin)
             c.onContactBegin(contact);
         else

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ActivityLog.h"
 #include "platform/core/Assets.h"
 #include "platform/core/DebugDraw.h"
 #include "platform/core/Layers.h"
@@ -112,6 +113,19 @@ class Engine {
     // `log`, with the type of the component whose hook or routine asked.
     void setLookupLog(LookupLog* log) { lookupLog_ = log; }
     LookupLog* lookupLog() const { return lookupLog_; }
+    // While set, what the components do is noted in `log` (see ActivityLog).
+    void setActivityLog(ActivityLog* log);
+    ActivityLog* activityLog() const { return activityLog_; }
+    // Notes that `by` did `what` (on its own object), or that a part of a component did.
+    void noteActivity(const Component* by, std::string_view what) const {
+        if (activityLog_) [[unlikely]]
+            recordActivity(by, what);
+    }
+    void noteActivity(std::string_view part, std::string_view what, const SceneObject& on) const {
+        if (activityLog_) [[unlikely]]
+            recordActivity(part, what, on);
+    }
+
     // The component whose hook or routine is running, or none.
     const Component* running() const { return running_ ? running_ : scheduler_.resuming(); }
 
@@ -154,6 +168,8 @@ class Engine {
     friend class Assets;
 
     SceneObject* findQuietly(std::string_view name) const;
+    void recordActivity(const Component* by, std::string_view what) const;
+    void recordActivity(std::string_view part, std::string_view what, const SceneObject& on) const;
     void noteLookup(std::string_view name, const TypeInfo* component, const SceneObject* found,
                     bool componentFound) const;
     void noteMissingResource(const std::string& name, const std::string& error) const;
@@ -203,6 +219,7 @@ class Engine {
     bool quitRequested_ = false;
     bool unloading_ = false;
     LookupLog* lookupLog_ = nullptr;
+    ActivityLog* activityLog_ = nullptr;
     Component* running_ = nullptr;
 };
 

@@ -92,6 +92,8 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(Vec3 p) {
+    // A component moving an object by code acts (physics writing back its step does not count).
+    engine_->noteActivity(engine_->running(), "move");
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     ++placeChanges_;
 }

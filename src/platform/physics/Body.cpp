@@ -131,6 +131,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::setVelocity(Vec2 v) {
+    if (v.x != 0 || v.y != 0) engine().noteActivity(engine().running(), "move");
     if (!body_) {
         pendingVelocity_ = v;
         return;

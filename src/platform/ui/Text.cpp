@@ -10,6 +10,13 @@
 
 namespace booster {
 
+void Text::setText(std::string t) {
+    if (t == text_) return;
+    // A label that changes (a count, the countdown) is its component acting.
+    engine().noteActivity(engine().running(), "text");
+    text_ = std::move(t);
+}
+
 std::vector<std::string> enumNames(HorizontalAlign) {
     return {"left", "center", "right"};
 }

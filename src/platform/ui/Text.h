@@ -39,7 +39,7 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }  // a label on a button leaves the press to the button
     static void describe(TypeBuilder<Text>& t);
 
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t);
     const std::string& text() const { return text_; }
     // The font in use: `font`, else the default font (loaded on first use; none when missing,
     // with a log line once).
