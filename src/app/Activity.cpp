@@ -1,19 +1,14 @@
 #include "app/Activity.h"
 
+#include "app/Setup.h"
+
 #include <cmath>
 
 #include "camera/CameraTypes.h"
-#include "enemies/EnemyTypes.h"
-#include "enemies/InfectionTypes.h"
-#include "hazards/HazardTypes.h"
-#include "hazards/LavaTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "player/PlayerTypes.h"
-#include "world/CollectableTypes.h"
-#include "world/MotionTypes.h"
-#include "world/PropTypes.h"
 
 namespace booster::app {
 
@@ -45,15 +40,6 @@ std::vector<std::string> namesOf(const TypeRegistry& types) {
     std::vector<std::string> names;
     for (const TypeInfo* t : types.all()) names.push_back(t->name);
     return names;
-}
-void registerWorldTypes(TypeRegistry& types) {
-    registerEnemyTypes(types);
-    registerInfectionTypes(types);
-    registerLavaTypes(types);
-    registerMotionTypes(types);
-    registerCollectableTypes(types);
-    registerPropTypes(types);
-    registerHazardTypes(types);
 }
 }  // namespace
 

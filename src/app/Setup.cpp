@@ -44,6 +44,10 @@ void registerAllTypes(TypeRegistry& types) {
     registerCameraTypes(types);
     registerLevelTypes(types);
     registerPauseTypes(types);
+    registerWorldTypes(types);
+}
+
+void registerWorldTypes(TypeRegistry& types) {
     registerEnemyTypes(types);
     registerInfectionTypes(types);
     registerLavaTypes(types);
