@@ -219,6 +219,7 @@ class MapReader {
             const int id = tile["id"].get<int>();
             Where w(*this, "tile " + std::to_string(id));
             if (id < 0 || id >= t.tileCount) fail("no such tile in the tileset");
+            if (tile.contains("animation")) animation(tile["animation"], id, t);
             for (const MapProperty& p : properties(tile)) {
                 const std::uint8_t bit = p.name == "solid"    ? MapTileset::kSolid
                                          : p.name == "oneway" ? MapTileset::kOneWay
@@ -228,6 +229,23 @@ class MapReader {
                 if (p.value.get<bool>()) t.flags[std::size_t(id)] |= bit;
             }
         }
+    }
+
+    void animation(const Json& frames, int id, MapTileset& t) const {
+        if (!frames.is_array()) fail("\"animation\" is not a list of frames");
+        std::vector<MapTileset::Frame> out;
+        for (const Json& f : frames) {
+            if (!f.is_object() || !f.contains("tileid") || !f["tileid"].is_number_integer() ||
+                !f.contains("duration") || !f["duration"].is_number_integer())
+                fail("an animation frame needs a \"tileid\" and a \"duration\"");
+            const int tile = f["tileid"].get<int>(), ms = f["duration"].get<int>();
+            if (tile < 0 || tile >= t.tileCount) fail("an animation frame shows tile " + std::to_string(tile) + ", which the tileset lacks");
+            if (ms <= 0) fail("an animation frame lasts no time");
+            out.push_back({tile, ms});
+        }
+        if (out.empty()) return;
+        if (t.animations.size() < std::size_t(t.tileCount)) t.animations.resize(std::size_t(t.tileCount));
+        t.animations[std::size_t(id)] = std::move(out);
     }
 
     void common(const Json& j, const Group& g, MapLayer& l) {
@@ -412,6 +430,19 @@ std::shared_ptr<TileMap> TileMap::loadResource(Assets& assets, const std::string
     const fs::path file = assets.path("maps", name, ".tmj");
     if (!fs::exists(file)) throw LoadError("unknown map \"" + name + "\" (" + assets.display(file) + ")");
     return read(assets, assets.readJson(file), file);
+}
+
+int MapTileset::frameAt(int localId, double seconds) const {
+    if (!animated(localId)) return localId;
+    const auto& frames = animations[std::size_t(localId)];
+    long long loop = 0;
+    for (const Frame& f : frames) loop += f.milliseconds;
+    long long at = static_cast<long long>(seconds * 1000.0) % loop;
+    for (const Frame& f : frames) {
+        if (at < f.milliseconds) return f.tile;
+        at -= f.milliseconds;
+    }
+    return frames.back().tile;
 }
 
 const MapLayer* TileMap::layer(std::string_view name) const {

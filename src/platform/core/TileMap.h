@@ -58,6 +58,18 @@ struct MapTileset {
     // Per local tile id: the "solid" and "oneway" tile properties.
     std::vector<std::uint8_t> flags;
     static constexpr std::uint8_t kSolid = 1, kOneWay = 2;
+    // Tiled's tile animations: per local tile id, the tiles it shows in turn (none: it stands still).
+    struct Frame {
+        int tile = 0;
+        int milliseconds = 100;
+    };
+    std::vector<std::vector<Frame>> animations;
+
+    bool animated(int localId) const {
+        return std::size_t(localId) < animations.size() && !animations[std::size_t(localId)].empty();
+    }
+    // The local tile an animated tile shows `seconds` into its loop.
+    int frameAt(int localId, double seconds) const;
 
     bool owns(std::uint32_t globalId) const {
         return globalId >= std::uint32_t(firstGid) && globalId < std::uint32_t(firstGid + tileCount);

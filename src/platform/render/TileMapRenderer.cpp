@@ -117,7 +117,9 @@ void TileMapRenderer::build() const {
                     t.tileset = std::uint8_t(index);
                     orientation(g, t.quarterTurns, t.mirror);
                     int x = 0, y = 0;
-                    set->source(int(gid::id(g)) - set->firstGid, x, y);
+                    t.local = std::uint16_t(int(gid::id(g)) - set->firstGid);
+                    t.animated = set->animated(t.local);
+                    set->source(t.local, x, y);
                     t.src = {float(x), float(y), float(set->tileWidth), float(set->tileHeight)};
                     tiles_.push_back(t);
                 }
@@ -157,6 +159,7 @@ void TileMapRenderer::draw(Renderer& renderer, const WorldView& view) {
     if (c0 > c1 || r0 > r1) return;
 
     const auto& sets = map->tilesets();
+    const double now = engine().time().time;
     QuadStyle style;
     const Color& tint = layer_->tint;
     style.color = {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a * layer_->opacity};
@@ -174,7 +177,14 @@ void TileMapRenderer::draw(Renderer& renderer, const WorldView& view) {
                 const Rect cell{area.x + float(t.column) * cellW, top - float(t.row + 1) * cellH, w, h};
                 style.flipX = t.mirror;
                 style.angle = -90.0f * float(t.quarterTurns);
-                renderer.drawWorld(*textures_[t.tileset], t.src, view.toTarget(cell), style);
+                Rect src = t.src;
+                if (t.animated) {
+                    int x = 0, y = 0;
+                    set.source(set.frameAt(t.local, now), x, y);
+                    src.x = float(x);
+                    src.y = float(y);
+                }
+                renderer.drawWorld(*textures_[t.tileset], src, view.toTarget(cell), style);
                 ++tilesDrawn_;
             }
         }

@@ -4,6 +4,7 @@
 // view touches, each tile straight from its tileset's image (one texture per tileset), mirrored
 // as its flip bits say. The layer's opacity, tint and offset apply, and its parallax factor makes
 // it follow only that much of the camera's movement (0: fixed to the screen, 1: the world).
+// Animated tiles play their frames on the game clock, so they stand still while it is paused.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class TileMapRenderer : public WorldDrawable {
         std::uint8_t tileset;
         std::uint8_t quarterTurns;  // clockwise, applied after the mirror
         bool mirror;                // left-right
+        bool animated;              // `src` is chosen by the clock
+        std::uint16_t local;        // the tile's id in its tileset
         Rect src;
     };
     struct Chunk {

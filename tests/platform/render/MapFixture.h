@@ -1,6 +1,7 @@
 #pragma once
 // Small maps drawn by the software renderer: a tileset "t" of four 16 × 16 tiles in the fixture's
-// asset folder (0: quadrants red, blue / green, white; 1: red; 2: blue; 3: green), and maps of
+// asset folder (0: quadrants red, blue / green, white; 1: red; 2: blue; 3: green, animated to
+// blue and back every 0.1 s), and maps of
 // one or more layers written inline.
 #include <string>
 
@@ -28,7 +29,8 @@ class MapScene : public RenderScene {
             "imagewidth": 64, "imageheight": 16, "tilewidth": 16, "tileheight": 16, "columns": 4,
             "tilecount": 4, "tiles": [{"id": 1, "properties": [{"name": "solid", "type": "bool", "value": true}]},
                                       {"id": 2, "properties": [{"name": "solid", "type": "bool", "value": true},
-                                                               {"name": "oneway", "type": "bool", "value": true}]}]})");
+                                                               {"name": "oneway", "type": "bool", "value": true}]},
+                                      {"id": 3, "animation": [{"tileid": 3, "duration": 100}, {"tileid": 2, "duration": 100}]}]})");
     }
 
     // A map of `w` × `h` tiles with the given layers (a JSON list's inside).

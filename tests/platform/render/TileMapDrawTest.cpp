@@ -106,6 +106,22 @@ TEST_F(MapScene, TileLayersInterleaveWithSpritesBySortingOrder) {
     EXPECT_TRUE(near(px(8, 8), kGreen)) << "the back layer over the front one now";
 }
 
+TEST_F(MapScene, AnimatedTilesPlayTheirFramesOnTheGameClock) {
+    start();
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    layerRenderer(readMap(mapJson(1, 1, tileLayer("Tiles", 1, 1, {4}))), "Tiles");
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kGreen)) << str(px(8, 8));
+    for (int i = 0; i < 5; ++i) frame();  // 0.12 s
+    EXPECT_TRUE(near(px(8, 8), kBlue)) << str(px(8, 8));
+    engine->setTimeScale(0);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(near(px(8, 8), kBlue)) << "paused: " << str(px(8, 8));
+    engine->setTimeScale(1);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(near(px(8, 8), kGreen)) << "round again: " << str(px(8, 8));
+}
+
 TEST_F(MapScene, ImageLayersRepeatAcrossTheViewAndFollowByTheirParallax) {
     writePng(root / "backgrounds" / "stripe.png", 16, 16, std::vector<Texture::Pixel>(256, kY));
     start();
