@@ -7,7 +7,9 @@
 #include "enemies/InfectionTypes.h"
 #include "hazards/HazardTypes.h"
 #include "hazards/LavaTypes.h"
+#include "level/Game_Settings.h"
 #include "level/LevelTypes.h"
+#include "level/MenuTypes.h"
 #include "level/PauseTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/Audio.h"
@@ -44,6 +46,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerCameraTypes(types);
     registerLevelTypes(types);
     registerPauseTypes(types);
+    registerMenuTypes(types);
     registerWorldTypes(types);
 }
 
@@ -61,16 +64,19 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
     const bool window = !o.headless;
     // Before any device opens, so that the one line the player needs is not buried in noise.
     if (window && !displayAvailable()) throw NoDisplayError();
-    engine.addSystem<Store>(dataDir);
+    auto& store = engine.addSystem<Store>(dataDir);
 
     InputConfig inputConfig;
     inputConfig.devices = window;
+    // Headless runs replay scripts with the shipped bindings, whatever the player rebound.
+    if (window) inputConfig.bindingsFile = BindingOverrides::fileIn(inputConfig.configDir);
     auto& input = engine.addSystem<Input>(engine, inputConfig);
     if (o.inputScript) input.loadScript(*o.inputScript);
     if (o.record) input.startRecording(*o.record);
 
     engine.addSystem<Physics>(engine);
     engine.addSystem<Audio>(engine, AudioConfig{window ? AudioBackend::OpenAL : AudioBackend::Headless});
+    Game_Settings::applyVolumes(engine);
 
     ServicesConfig services;
     services.headless = !window;
@@ -85,15 +91,19 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         RenderConfig render;
         render.backend = window ? RenderBackend::Window : RenderBackend::Offscreen;
         if (window) {
-            render.width = 1280;
-            render.height = 720;
+            const PixelSize size = Game_Settings::windowSize(store);
+            render.width = size.width;
+            render.height = size.height;
         } else {
             render.width = 1920;
             render.height = 1080;
         }
-        render.fullscreen = o.fullscreen.value_or(false);
+        render.fullscreen = o.fullscreen.value_or(window && Game_Settings::fullscreen(store));
         if (o.debugLines) render.debugLines = true;
         auto& renderer = engine.addSystem<Renderer>(engine, render);
+        // F11 and Alt+Enter are remembered as the options screen's switch is.
+        if (window)
+            renderer.onFullscreenChanged = [&store](bool on) { store.setInt(Game_Settings::Fullscreen, on ? 1 : 0); };
         // A headless screenshot needs only its last frame drawn.
         if (!window) renderer.setDrawing(false);
         if (o.showFps) engine.addSystem<FpsOverlay>(engine, renderer);

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlOutput.h"
@@ -55,6 +56,11 @@ std::vector<AudioSource*> Audio::activeSources() const {
 void Audio::setMasterVolume(float volume) {
     config_.masterVolume = std::clamp(volume, 0.0f, 1.0f);
     if (output_) output_->setMasterVolume(config_.masterVolume);
+}
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+    (group == AudioGroup::Music ? musicVolume_ : effectsVolume_) = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
+    for (AudioSource* s : engine_.findAll<AudioSource>(true)) s->setVolume(s->volume());
 }
 
 void Audio::frameBegin() {

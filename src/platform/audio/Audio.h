@@ -26,6 +26,8 @@ class AudioSource;
 class Engine;
 
 enum class AudioBackend { OpenAL, Headless };
+// Which volume control a source answers to: music sources (AudioSource::music) or the rest.
+enum class AudioGroup { Music, Effects };
 // "openal" or "headless"; none for another name.
 std::optional<AudioBackend> audioBackendByName(std::string_view name);
 
@@ -83,6 +85,10 @@ class Audio : public Subsystem {
 
     void setMasterVolume(float volume);
     float masterVolume() const { return config_.masterVolume; }
+    // The player's volume of a group, 0..1, on top of each source's own volume; applied to
+    // playing sources at once.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const { return group == AudioGroup::Music ? musicVolume_ : effectsVolume_; }
 
     // Seconds of real time that audio has run: the engine's real time less the paused spans.
     double clock() const;
@@ -98,6 +104,7 @@ class Audio : public Subsystem {
     AudioConfig config_;
     std::unique_ptr<AudioOutput> output_;
     bool paused_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     double pausedAt_ = 0;
     double pausedTotal_ = 0;
 };

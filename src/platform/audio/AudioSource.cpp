@@ -70,7 +70,7 @@ void AudioSource::play() {
     Audio* a = audio();
     if (a && a->output()) {
         AudioOutput::Start how;
-        how.volume = volume_;
+        how.volume = effectiveVolume();
         how.pitch = pitch_;
         how.loop = loop_;
         how.stream = music_;
@@ -124,7 +124,12 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
-    if (voice_) voice_->setVolume(volume_);
+    if (voice_) voice_->setVolume(effectiveVolume());
+}
+
+float AudioSource::effectiveVolume() const {
+    const Audio* a = audio();
+    return a ? volume_ * a->groupVolume(music_ ? AudioGroup::Music : AudioGroup::Effects) : volume_;
 }
 
 void AudioSource::setPitch(float pitch) {

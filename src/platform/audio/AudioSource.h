@@ -44,6 +44,8 @@ class AudioSource : public Component {
     // Clamped to 0..1.
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // What the mixer plays at: the volume times the player's volume of the source's group.
+    float effectiveVolume() const;
     // Speed and pitch together; 0 holds the sound in place, negative counts as 0.
     void setPitch(float pitch);
     float pitch() const { return pitch_; }

@@ -392,6 +392,7 @@ Gamepad& Input::padFor(int id) {
 void Input::touchPad(Gamepad& pad) {
     pad.lastUsed_ = ++useStamp_;
     touchInUse_ = false;
+    lastDevice_ = InputDeviceKind::Gamepad;
 }
 
 void Input::setKey(Key k, bool down) {
@@ -429,6 +430,7 @@ void Input::apply(const InputEvent& e) {
         case K::KeyDown:
         case K::KeyUp:
             setKey(e.key, e.kind == K::KeyDown);
+            if (e.kind == K::KeyDown) lastDevice_ = InputDeviceKind::Keyboard;
             break;
         case K::PadConnect:
             padFor(e.pad);
@@ -475,6 +477,7 @@ void Input::apply(const InputEvent& e) {
                 it->id = e.pointer;
             }
             it->position = {e.x, e.y};
+            if (e.kind == K::PointerDown) lastDevice_ = InputDeviceKind::Pointer;
             if (e.kind == K::PointerDown && !it->held) {
                 it->held = it->pressed = true;
                 if (e.pointer != kMousePointer) touchInUse_ = true;

@@ -89,6 +89,9 @@ struct Gamepad {
     std::uint64_t lastUsed_ = 0;  // ordering stamp: the largest is the current gamepad
 };
 
+// Which kind of device the player used last.
+enum class InputDeviceKind { Keyboard, Gamepad, Pointer };
+
 struct InputConfig {
     // Read SDL2 devices. Off: only scripts and queued events count (headless runs, tests).
     bool devices = false;
@@ -144,6 +147,10 @@ class Input : public Subsystem {
         if (actionsSuspended_ > 0) --actionsSuspended_;
     }
     bool actionsSuspended() const { return actionsSuspended_ > 0; }
+
+    // The device of the last key, gamepad button or stick push, or pointer press (the keyboard
+    // before any).
+    InputDeviceKind lastUsedDevice() const { return lastDevice_; }
 
     // The window lost the focus (or the app went to the background) during this frame.
     bool focusLost() const { return focusLost_; }
@@ -229,6 +236,7 @@ class Input : public Subsystem {
     std::shared_ptr<detail::ActionHub> hub_;
     const ScreenPlacement* placement_ = nullptr;
     bool focusLost_ = false;
+    InputDeviceKind lastDevice_ = InputDeviceKind::Keyboard;
     BindingOverrides overrides_;
     void applyOverrides();
 };

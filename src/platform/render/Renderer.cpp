@@ -165,6 +165,19 @@ void Renderer::setFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    // The interface is laid out for the new size on this frame, not when a window manager (if
+    // there is one) gets round to telling us.
+    updateLayout();
+    if (onFullscreenChanged) onFullscreenChanged(on);
+}
+
+void Renderer::setWindowSize(PixelSize size) {
+    config_.width = std::max(1, size.width);
+    config_.height = std::max(1, size.height);
+    if (!window_) return;
+    SDL_SetWindowSize(window_, config_.width, config_.height);
+    if (!fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    updateLayout();
 }
 
 int Renderer::eventWatch(void* self, SDL_Event* e) {

@@ -111,6 +111,10 @@ class Renderer : public Subsystem {
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // The window's size when it is not full screen (a full-screen window takes it on leaving).
+    void setWindowSize(PixelSize size);
+    // Told after every switch of full screen, also by F11 or Alt+Enter (the game stores it).
+    std::function<void(bool)> onFullscreenChanged;
     void setDebugLines(bool on) { config_.debugLines = on; }
     bool debugLines() const { return config_.debugLines; }
     // While false, render() draws nothing (a screenshot run draws only its last frame).
