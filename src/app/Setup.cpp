@@ -103,7 +103,9 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         auto& renderer = engine.addSystem<Renderer>(engine, render);
         // F11 and Alt+Enter are remembered as the options screen's switch is.
         if (window)
-            renderer.onFullscreenChanged = [&store](bool on) { store.setInt(Game_Settings::Fullscreen, on ? 1 : 0); };
+            renderer.onFullscreenChanged = [&store](bool on) {
+                store.setInt(Game_Settings::Fullscreen, on ? 1 : 0);
+            };
         // A headless screenshot needs only its last frame drawn.
         if (!window) renderer.setDrawing(false);
         if (o.showFps) engine.addSystem<FpsOverlay>(engine, renderer);

@@ -59,12 +59,13 @@ std::vector<Binding_Slot> bindingSlots(Input& input, std::string_view device) {
     collect(*buttons.asset, device, all);
     // The screen's order: moves by direction (both of a direction together), then the buttons,
     // pause last.
-    for (const char* a : {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "JUMP", "USE ITEM", "REFILL", "PAUSE"})
+    for (const char* a :
+         {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "JUMP", "USE ITEM", "REFILL", "PAUSE"})
         for (auto& s : all)
             if (s.action == a) out.push_back(s);
     for (auto& s : all)
-        if (std::find_if(out.begin(), out.end(), [&](const Binding_Slot& o) { return o.bindingId == s.bindingId; }) ==
-            out.end())
+        if (std::find_if(out.begin(), out.end(),
+                         [&](const Binding_Slot& o) { return o.bindingId == s.bindingId; }) == out.end())
             out.push_back(s);
     for (auto& s : out)
         for (auto& o : out)
@@ -76,13 +77,21 @@ std::string controlDisplayName(std::string_view path) {
     const std::string_view device = controlDevice(path);
     std::string_view rest = path.substr(path.find('/') + 1);
     if (device == "Keyboard") return words(rest);
-    static const std::map<std::string, std::string, std::less<>> kPad{
-        {"buttonSouth", "A"},        {"buttonEast", "B"},        {"buttonWest", "X"},
-        {"buttonNorth", "Y"},        {"start", "START"},         {"select", "BACK"},
-        {"leftShoulder", "LB"},      {"rightShoulder", "RB"},    {"leftTrigger", "LT"},
-        {"rightTrigger", "RT"},      {"leftStickPress", "L-STICK PRESS"},
-        {"rightStickPress", "R-STICK PRESS"}, {"leftStick", "L-STICK"}, {"rightStick", "R-STICK"},
-        {"dpad", "D-PAD"}};
+    static const std::map<std::string, std::string, std::less<>> kPad{{"buttonSouth", "A"},
+                                                                      {"buttonEast", "B"},
+                                                                      {"buttonWest", "X"},
+                                                                      {"buttonNorth", "Y"},
+                                                                      {"start", "START"},
+                                                                      {"select", "BACK"},
+                                                                      {"leftShoulder", "LB"},
+                                                                      {"rightShoulder", "RB"},
+                                                                      {"leftTrigger", "LT"},
+                                                                      {"rightTrigger", "RT"},
+                                                                      {"leftStickPress", "L-STICK PRESS"},
+                                                                      {"rightStickPress", "R-STICK PRESS"},
+                                                                      {"leftStick", "L-STICK"},
+                                                                      {"rightStick", "R-STICK"},
+                                                                      {"dpad", "D-PAD"}};
     if (device == "Gamepad") {
         const auto slash = rest.find('/');
         const std::string_view head = rest.substr(0, slash);

@@ -26,6 +26,10 @@ const std::vector<std::pair<const char*, const char*>> kTouchRows{{"MOVE", "ON-S
                                                                   {"USE ITEM", "B BUTTON"},
                                                                   {"REFILL", "HEART BUTTON"},
                                                                   {"PAUSE", "PAUSE BUTTON"}};
+// The moves fill the left half on their own, so "MOVE" goes and leaves room for "RIGHT ARROW".
+std::string rowLabel(const std::string& action) {
+    return action.starts_with("MOVE ") ? action.substr(5) : action;
+}
 }  // namespace
 
 void Controls_Menu::describe(TypeBuilder<Controls_Menu>& t) {
@@ -68,15 +72,27 @@ void Controls_Menu::rebuild() {
     addRow("DEVICE");
     if (device_ == Device::Touch) {
         slots_.clear();
-        for (auto& [action, what] : kTouchRows) addRow(action, what);
+        for (auto& [action, what] : kTouchRows) addInfoRow(action, what);
     } else {
         Input* in = engine().system<Input>();
         slots_ = in ? bindingSlots(*in, device_ == Device::Gamepad ? "Gamepad" : "Keyboard")
                     : std::vector<Binding_Slot>{};
-        for (auto& s : slots_) addRow(s.action);
+        // A second binding of the same action reads as the first row's other half.
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            addRow(i > 0 && slots_[i - 1].action == slots_[i].action ? "" : rowLabel(slots_[i].action));
         addRow("RESET TO DEFAULTS");
     }
     addRow("BACK");
+    // Two halves under the device row: the moves on the left, the buttons and the last two rows
+    // on the right.
+    int left = 1, right = 1;
+    for (int i = 1; i < int(menuRows().size()); ++i) {
+        const bool move = i - 1 < int(slots_.size()) && slots_[std::size_t(i - 1)].action.starts_with("MOVE");
+        if (move)
+            placeRow(i, left++, 0);
+        else
+            placeRow(i, right++, device_ == Device::Touch ? -1 : 1);
+    }
 }
 
 void Controls_Menu::setHint(const std::string& text) {
@@ -157,7 +173,8 @@ bool Controls_Menu::takeInput(Input& input) {
     }
     const std::vector<std::string> held = input.heldControls();
     // Controls let go since the question was asked may count when pressed again.
-    std::erase_if(heldWhenAsked_, [&](const std::string& p) { return std::find(held.begin(), held.end(), p) == held.end(); });
+    std::erase_if(heldWhenAsked_,
+                  [&](const std::string& p) { return std::find(held.begin(), held.end(), p) == held.end(); });
     const std::string_view want = device_ == Device::Gamepad ? "Gamepad" : "Keyboard";
     for (const std::string& path : held) {
         if (controlDevice(path) != want) continue;

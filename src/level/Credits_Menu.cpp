@@ -6,12 +6,9 @@ namespace booster {
 
 // The libraries linked into the game and the licences they come under.
 const Credits_Menu::Credit Credits_Menu::kCredits[] = {
-    {"BOOSTER, ART AND SOUND", "MIT"},
-    {"BOX2D (PHYSICS)", "MIT"},
-    {"SDL 2 (WINDOW, INPUT)", "ZLIB"},
-    {"OPENAL SOFT (SOUND)", "LGPL 2.1"},
-    {"STB IMAGE, IMAGE WRITE", "MIT / PUBLIC DOMAIN"},
-    {"NLOHMANN JSON", "MIT"},
+    {"BOOSTER, ART AND SOUND", "MIT"},           {"BOX2D (PHYSICS)", "MIT"},
+    {"SDL 2 (WINDOW, INPUT)", "ZLIB"},           {"OPENAL SOFT (SOUND)", "LGPL 2.1"},
+    {"STB (PNG IMAGES)", "MIT / PUBLIC DOMAIN"}, {"NLOHMANN JSON", "MIT"},
 };
 
 void Credits_Menu::build() {

@@ -27,8 +27,7 @@ inline constexpr const char* WindowHeight = "WindowHeight";
 inline constexpr int kVolumeStep = 10;
 inline constexpr PixelSize kDefaultWindow{1280, 720};
 // The window sizes offered, smallest first.
-inline constexpr std::array<PixelSize, 4> kWindowSizes{
-    {{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}}};
+inline constexpr std::array<PixelSize, 4> kWindowSizes{{{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}}};
 
 int musicVolume(const Store& store);
 int effectsVolume(const Store& store);

@@ -24,8 +24,9 @@ std::vector<int> Level_Select_Menu::reachedLevels(Engine& engine) {
     const SceneEntry* last = engine.scenes().byName("Lab_Level_5");
     if (!store || !last) return out;
     const int lastLevel = last->index;
-    const int upTo = store->getInt(StoredKeys::isGameCompleted) == 1 ? lastLevel
-                                                                      : std::min(store->getInt(StoredKeys::CurrentLevel), lastLevel);
+    const int upTo = store->getInt(StoredKeys::isGameCompleted) == 1
+                         ? lastLevel
+                         : std::min(store->getInt(StoredKeys::CurrentLevel), lastLevel);
     for (int i = 2; i <= upTo; ++i)
         if (engine.scenes().byIndex(i)) out.push_back(i);
     return out;

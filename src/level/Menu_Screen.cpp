@@ -40,7 +40,29 @@ void Menu_Screen::Back() {
     }
 }
 
+void Menu_Screen::onDisable() {
+    for (auto& b : muted_)
+        if (Button* button = b.get()) button->navigable = true;
+    muted_.clear();
+    if (!suspended_) return;
+    suspended_ = false;
+    if (Input* in = engine().system<Input>()) in->resumeActions();
+}
+
 void Menu_Screen::onEnable() {
+    // The screen is modal: arrows must not wander off to a panel still shown behind it.
+    for (Button* b : engine().findAll<Button>()) {
+        bool mine = false;
+        for (const SceneObject* o = &b->object(); o && !mine; o = o->parent()) mine = o == &object();
+        if (!mine && b->navigable) {
+            b->navigable = false;
+            muted_.emplace_back(b);
+        }
+    }
+    if (Input* in = engine().system<Input>(); in && !suspended_) {
+        in->suspendActions();
+        suspended_ = true;
+    }
     if (!built_) {
         built_ = true;
         build();
@@ -100,7 +122,8 @@ Menu_Row& Menu_Screen::makeRow(const std::string& label, const std::string& valu
         button->normalColor = Menu_Style::kButton;
         button->highlightedColor = Menu_Style::kHighlight;
         button->pressedColor = Menu_Style::kPressed;
-        button->onClick.calls.push_back(BoundCall{Ref<SceneObject>(&object()), typeName(), "OnRow", Arg(index)});
+        button->onClick.calls.push_back(
+            BoundCall{Ref<SceneObject>(&object()), typeName(), "OnRow", Arg(index)});
     } else {
         image.setColor(Menu_Style::kInfo);
         image.raycastTarget = false;
@@ -124,6 +147,24 @@ Menu_Row& Menu_Screen::makeRow(const std::string& label, const std::string& valu
     v.setText(value);
     rows_.push_back({Ref<SceneObject>(&row), Ref<Button>(button), Ref<Text>(&l), Ref<Text>(&v)});
     return rows_.back();
+}
+
+void Menu_Screen::placeRow(int row, int line, int column) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    SceneObject* o = rows_[std::size_t(row)].object.get();
+    UiRect* rect = o ? o->get<UiRect>() : nullptr;
+    if (!rect) return;
+    const float y = -float(line) * (rowHeight + rowGap);
+    if (column < 0) {
+        rect->setAnchors({0, 1}, {1, 1});
+        rect->setAnchoredPosition({0, y});
+        rect->setSizeDelta({0, rowHeight});
+    } else {
+        const float left = column == 0 ? 0.0f : 0.5f;
+        rect->setAnchors({left, 1}, {left + 0.5f, 1});
+        rect->setAnchoredPosition({column == 0 ? -rowGap : rowGap, y});
+        rect->setSizeDelta({-rowGap * 2, rowHeight});
+    }
 }
 
 void Menu_Screen::clearRows() {

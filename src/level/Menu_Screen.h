@@ -55,6 +55,7 @@ class Menu_Screen : public Component {
     }
     // Builds the rows once, refreshes their values and selects the first row.
     void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
     // Row i was clicked or submitted.
@@ -71,6 +72,9 @@ class Menu_Screen : public Component {
     // A row that only shows something: no button, so navigation passes it by.
     Menu_Row& addInfoRow(const std::string& label, const std::string& value = {});
     void clearRows();
+    // Moves row `row` to line `line` of the list, in the left (0) or right (1) half, or across
+    // the whole width (-1, where addRow puts every row, one line each).
+    void placeRow(int row, int line, int column);
     // The selected row's index, or -1.
     int selectedRow() const;
     void selectRow(int index);
@@ -79,6 +83,9 @@ class Menu_Screen : public Component {
     Menu_Row& makeRow(const std::string& label, const std::string& value, bool button);
     std::vector<Menu_Row> rows_;
     Ref<SceneObject> cameFrom_;
+    bool suspended_ = false;
+    // Buttons of other panels taken out of keyboard and gamepad navigation while this is open.
+    std::vector<Ref<Button>> muted_;
     bool built_ = false;
     float stickX_ = 0;
 };
@@ -89,7 +96,7 @@ inline constexpr Color kButton{0.18f, 0.42f, 0.78f, 1};
 inline constexpr Color kHighlight{1.0f, 0.78f, 0.2f, 1};
 inline constexpr Color kPressed{0.8f, 0.55f, 0.1f, 1};
 inline constexpr Color kText{1, 1, 1, 1};
-inline constexpr Color kValue{1.0f, 0.93f, 0.6f, 1};
+inline constexpr Color kValue{1, 1, 1, 1};
 inline constexpr Color kConflict{1.0f, 0.35f, 0.35f, 1};
 inline constexpr Color kInfo{0.16f, 0.19f, 0.36f, 1};
 }  // namespace Menu_Style

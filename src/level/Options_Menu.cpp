@@ -75,14 +75,19 @@ void Options_Menu::step(int row, int direction) {
     Store* store = e.system<Store>();
     switch (row) {
         case MusicVolume:
-            if (store) Game_Settings::setMusicVolume(e, Game_Settings::musicVolume(*store) + direction * Game_Settings::kVolumeStep);
+            if (store)
+                Game_Settings::setMusicVolume(
+                    e, Game_Settings::musicVolume(*store) + direction * Game_Settings::kVolumeStep);
             break;
         case EffectsVolume:
             if (store)
-                Game_Settings::setEffectsVolume(e, Game_Settings::effectsVolume(*store) + direction * Game_Settings::kVolumeStep);
+                Game_Settings::setEffectsVolume(
+                    e, Game_Settings::effectsVolume(*store) + direction * Game_Settings::kVolumeStep);
             break;
         case WindowSize:
-            if (store) Game_Settings::setWindowSize(e, Game_Settings::nextWindowSize(Game_Settings::windowSize(*store), direction));
+            if (store)
+                Game_Settings::setWindowSize(
+                    e, Game_Settings::nextWindowSize(Game_Settings::windowSize(*store), direction));
             break;
         case Music:
         case Sounds:
@@ -108,9 +113,11 @@ void Options_Menu::OnRow(int index) {
                     step(index, 1);
                     return;
                 }
-                const int now = index == MusicVolume ? Game_Settings::musicVolume(*store) : Game_Settings::effectsVolume(*store);
+                const int now = index == MusicVolume ? Game_Settings::musicVolume(*store)
+                                                     : Game_Settings::effectsVolume(*store);
                 const int next = now >= 100 ? 0 : now + Game_Settings::kVolumeStep;
-                index == MusicVolume ? Game_Settings::setMusicVolume(e, next) : Game_Settings::setEffectsVolume(e, next);
+                index == MusicVolume ? Game_Settings::setMusicVolume(e, next)
+                                     : Game_Settings::setEffectsVolume(e, next);
             }
             break;
         case Music:

@@ -16,7 +16,17 @@ class Options_Menu : public Menu_Screen {
     Ref<Toggle_TV_Filter> tvFilter;     // none: the first in the scene
     Ref<SceneObject> controlsScreen;    // opened by the controls row
 
-    enum Row { MusicVolume, EffectsVolume, Music, Sounds, TvFilter, Fullscreen, WindowSize, Controls, BackRow };
+    enum Row {
+        MusicVolume,
+        EffectsVolume,
+        Music,
+        Sounds,
+        TvFilter,
+        Fullscreen,
+        WindowSize,
+        Controls,
+        BackRow
+    };
 
     static void describe(TypeBuilder<Options_Menu>& t);
 

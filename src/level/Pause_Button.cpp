@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Actions.h"
+#include "platform/input/Input.h"
 #include "player/Input_Master.h"
 #include "player/Player_Base_Class.h"
 
@@ -30,6 +31,11 @@ void Pause_Button::onStart() {
     pause = &controls_->Player().Pause();
     pause->Enable();
     pause->performed.add([this](CallbackContext&) { ToggleGamePaused(); }, this);
+}
+
+void Pause_Button::onFrame() {
+    const Input* in = engine().system<Input>();
+    if (in && in->focusLost() && !isPaused) ToggleGamePaused();
 }
 
 void Pause_Button::onRemove() {

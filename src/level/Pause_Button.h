@@ -3,7 +3,8 @@
 // 0, all audio paused, the player's input off, the pause menu shown in place of the gameplay
 // interface. Resuming gives the player's input and the interface back as the pause found them. It keeps its
 // own record of having paused, so a resume made elsewhere (the pause menu's behaviour) leaves the next
-// "Pause" to take the resume branch.
+// "Pause" to take the resume branch. Losing the window's focus (or going to the background on a
+// phone) pauses too; nothing resumes by itself.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,7 @@ class Pause_Button : public Component {
 
   protected:
     void onStart() override;
+    void onFrame() override;
     void onRemove() override;
 
   private:

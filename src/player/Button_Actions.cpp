@@ -45,7 +45,8 @@ void Button_Actions::init(Input* input) {
     jump_ = asset->FindAction("Buttons/Jump");
     use_ = asset->FindAction("Buttons/Use");
     refill_ = asset->FindAction("Buttons/Refill");
-    if (!jump_ || !use_ || !refill_) throw LoadError("Button_Actions: map \"Buttons\" lacks Jump, Use or Refill");
+    if (!jump_ || !use_ || !refill_)
+        throw LoadError("Button_Actions: map \"Buttons\" lacks Jump, Use or Refill");
 }
 
 }  // namespace booster

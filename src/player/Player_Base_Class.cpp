@@ -20,6 +20,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "player/Button_Actions.h"
 #include "player/Input_Master.h"
 #include "world/Breaking_Platform.h"
 #include "world/Crate_Behaviour.h"
@@ -92,10 +93,17 @@ void Player_Base_Class::onEnable() {
     controls = std::make_unique<Input_Master>(engine());
     movement = &controls->Player().Movement();
     movement->Enable();
+    buttons = std::make_unique<Button_Actions>(engine());
+    buttons->Jump().Enable();
+    buttons->Use().Enable();
 }
 
 void Player_Base_Class::onDisable() {
     if (movement) movement->Disable();
+    if (buttons) {
+        buttons->Jump().Disable();
+        buttons->Use().Disable();
+    }
 }
 
 void Player_Base_Class::onStart() {
@@ -159,24 +167,18 @@ void Player_Base_Class::onFrame() {
 // "Pressed" and "released" are the edges of this frame. A press of A also puts the held item
 // away, as a B release would.
 void Player_Base_Class::mapKeys() {
-    if (!input_) return;
-    const Input& in = *input_;
-    const Gamepad* pad = in.currentGamepad();
-    auto padPressed = [pad](GamepadButton b) { return pad && pad->pressed(b); };
-    auto padReleased = [pad](GamepadButton b) { return pad && pad->released(b); };
-    if (in.keyPressed(Key::Space) || padPressed(GamepadButton::South)) {
+    if (!buttons) return;
+    if (buttons->Jump().wasPressedThisFrame()) {
         AButtonDown();
         BButtonUp();
     }
-    if (in.keyReleased(Key::Space) || padReleased(GamepadButton::South)) AButtonUp();
-    if (in.keyPressed(Key::Alt) || padPressed(GamepadButton::East)) BButtonDown();
+    if (buttons->Jump().wasReleasedThisFrame()) AButtonUp();
+    if (buttons->Use().wasPressedThisFrame()) BButtonDown();
     if (bWentUp()) BButtonUp();
 }
 
 bool Player_Base_Class::bWentUp() const {
-    if (!input_) return false;
-    const Gamepad* pad = input_->currentGamepad();
-    return input_->keyReleased(Key::Alt) || (pad && pad->released(GamepadButton::East));
+    return buttons && buttons->Use().wasReleasedThisFrame();
 }
 
 // Every bounce sets the body rising at once, so the probes after it find nothing: a stomp
@@ -426,9 +428,7 @@ Vec2 Player_Base_Class::movementValue() const {
 }
 
 bool Player_Base_Class::jumpKeyWentDown() const {
-    if (!input_) return false;
-    const Gamepad* pad = input_->currentGamepad();
-    return input_->keyPressed(Key::Space) || (pad && pad->pressed(GamepadButton::South));
+    return buttons && buttons->Jump().wasPressedThisFrame();
 }
 
 float Player_Base_Class::feetHeight() const {

@@ -33,6 +33,7 @@ class Camera_Shift;
 class Image;
 class Input;
 class InputAction;
+class Button_Actions;
 class Input_Master;
 class Joystick;
 class SpriteRenderer;
@@ -86,6 +87,8 @@ class Player_Base_Class : public Component {
     Ref<SceneObject> currentWeaponObject;
     std::unique_ptr<Input_Master> controls;
     InputAction* movement = nullptr;
+    // Jump (A) and use (B), rebindable beside the movement.
+    std::unique_ptr<Button_Actions> buttons;
     IPlayer_State* currentState = nullptr;
     Player_StaticState staticState;
     Player_WalkState walkState;

@@ -105,4 +105,12 @@ class FlowGame {
     UiSystem* ui = nullptr;
 };
 
+// Presses a key for one frame and lets it go on the next.
+inline void key(FlowGame& g, Key k) {
+    g.input->queue({InputEvent::Kind::KeyDown, k});
+    g.frames(1);
+    g.input->queue({InputEvent::Kind::KeyUp, k});
+    g.frames(1);
+}
+
 }  // namespace booster::test

@@ -15,13 +15,6 @@
 namespace booster::test {
 namespace {
 
-void key(FlowGame& g, Key k) {
-    g.input->queue({InputEvent::Kind::KeyDown, k});
-    g.frames(1);
-    g.input->queue({InputEvent::Kind::KeyUp, k});
-    g.frames(1);
-}
-
 void pad(FlowGame& g, GamepadButton b) {
     InputEvent e{InputEvent::Kind::PadDown};
     e.pad = 1;
@@ -39,7 +32,7 @@ TEST(Menu, KeyboardStartsAtNewGameMovesDownAndSubmits) {
     g.open("Main_Menu");
     EXPECT_EQ(g.ui->selected(), g.object("New_Game_Button"));
     key(g, Key::DownArrow);
-    EXPECT_EQ(g.ui->selected(), g.object("Leaderboard_Button"));
+    EXPECT_EQ(g.ui->selected(), g.object("Level_Select_Button"));
     key(g, Key::UpArrow);
     EXPECT_EQ(g.ui->selected(), g.object("New_Game_Button"));
     key(g, Key::Enter);

@@ -59,7 +59,8 @@ void Audio::setMasterVolume(float volume) {
 }
 
 void Audio::setGroupVolume(AudioGroup group, float volume) {
-    (group == AudioGroup::Music ? musicVolume_ : effectsVolume_) = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
+    (group == AudioGroup::Music ? musicVolume_ : effectsVolume_) =
+        std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
     for (AudioSource* s : engine_.findAll<AudioSource>(true)) s->setVolume(s->volume());
 }
 

@@ -88,7 +88,9 @@ class Audio : public Subsystem {
     // The player's volume of a group, 0..1, on top of each source's own volume; applied to
     // playing sources at once.
     void setGroupVolume(AudioGroup group, float volume);
-    float groupVolume(AudioGroup group) const { return group == AudioGroup::Music ? musicVolume_ : effectsVolume_; }
+    float groupVolume(AudioGroup group) const {
+        return group == AudioGroup::Music ? musicVolume_ : effectsVolume_;
+    }
 
     // Seconds of real time that audio has run: the engine's real time less the paused spans.
     double clock() const;
