@@ -1,5 +1,6 @@
 #include "player/Health_Refill.h"
 
+#include "level/Control_Bindings.h"
 #include "level/StoredKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/Button_Actions.h"
 #include "player/Player_Base_Class.h"
 
 namespace booster {
@@ -22,11 +24,25 @@ void Health_Refill::describe(TypeBuilder<Health_Refill>& t) {
         .operation("TryRefillHealth", &Health_Refill::TryRefillHealth);
 }
 
+Health_Refill::Health_Refill() = default;
+Health_Refill::~Health_Refill() = default;
+
 void Health_Refill::onStart() {
     // The low-health hint of the bar shows only on devices where a refill button has started.
     if (Store* store = engine().system<Store>()) store->setInt(StoredKeys::isHealthRefillAvailable, 1);
     playerBaseClass = engine().findComponent<Player_Base_Class>("Player");
-    if (Text* label = keyLabel.get()) label->setText(kKeyLabelText);
+    buttons_ = std::make_unique<Button_Actions>(engine());
+    buttons_->Refill().Enable();
+    if (Text* label = keyLabel.get()) {
+        // "R / Y" with the shipped bindings: the refill's keyboard and gamepad controls.
+        std::string text;
+        for (const InputBinding* b : buttons_->Refill().bindings()) {
+            if (b->effectivePath().empty()) continue;
+            if (!text.empty()) text += " / ";
+            text += controlDisplayName(b->effectivePath());
+        }
+        label->setText(text);
+    }
 }
 
 void Health_Refill::onFrame() {
@@ -35,8 +51,7 @@ void Health_Refill::onFrame() {
     // Only for a player who could press the button: not while paused or dying.
     const Player_Base_Class* player = playerBaseClass.get();
     if (!player || !player->isInputEnabled) return;
-    const Gamepad* pad = in->currentGamepad();
-    if (in->keyPressed(kRefillKey) || (pad && pad->pressed(kRefillButton))) HealthButtonPressed();
+    if (buttons_ && buttons_->Refill().wasPressedThisFrame()) HealthButtonPressed();
 }
 
 void Health_Refill::HealthButtonPressed() {

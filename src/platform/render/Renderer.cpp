@@ -56,6 +56,17 @@ bool driverAskedFor(std::string_view driver) {
 }
 }  // namespace
 
+namespace {
+// Under X11, SDL's full screen needs a window manager: with none (a bare X server, a kiosk) the
+// window keeps its size while SDL reports the display's, so the picture is laid out for a size
+// it does not have. There full screen is a borderless window over the display instead, which
+// window managers also show as full screen.
+bool borderlessFullscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11";
+}
+}  // namespace
+
 Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), config_(std::move(config)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const int w = std::max(1, config_.width), h = std::max(1, config_.height);
@@ -85,7 +96,7 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
             throw NoDisplayError();
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (config_.fullscreen && !borderlessFullscreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                    h, flags);
         if (!window_) {
@@ -105,6 +116,8 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
             throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
         }
         fullscreen_ = config_.fullscreen;
+        // Over the display once the window is on the screen: a window not yet mapped keeps its size.
+        if (fullscreen_ && borderlessFullscreen()) fullscreenPending_ = 2;
         setWindowIcon();
         SDL_AddEventWatch(&Renderer::eventWatch, this);
     }
@@ -159,11 +172,32 @@ PixelSize Renderer::screenSize() const {
     return {w, h};
 }
 
-void Renderer::setFullscreen(bool on) {
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+bool Renderer::applyFullscreen(bool on) {
+    if (!window_) return true;
+    if (!borderlessFullscreen()) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
         log::warn(std::string("cannot switch full screen: ") + SDL_GetError());
-        return;
+        return false;
     }
+    if (on) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) != 0) {
+            log::warn(std::string("cannot switch full screen: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, b.x, b.y);
+        SDL_SetWindowSize(window_, b.w, b.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, config_.width, config_.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
+void Renderer::setFullscreen(bool on) {
+    if (!applyFullscreen(on)) return;
     fullscreen_ = on;
     // The interface is laid out for the new size on this frame, not when a window manager (if
     // there is one) gets round to telling us.
@@ -174,9 +208,10 @@ void Renderer::setFullscreen(bool on) {
 void Renderer::setWindowSize(PixelSize size) {
     config_.width = std::max(1, size.width);
     config_.height = std::max(1, size.height);
-    if (!window_) return;
+    // A full-screen window takes the size when it leaves full screen.
+    if (!window_ || fullscreen_) return;
     SDL_SetWindowSize(window_, config_.width, config_.height);
-    if (!fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     updateLayout();
 }
 
@@ -210,6 +245,7 @@ void Renderer::frameBegin() {
         toggleRequested_ = false;
         toggleFullscreen();
     }
+    if (fullscreenPending_ > 0 && --fullscreenPending_ == 0 && fullscreen_) applyFullscreen(true);
     updateLayout();
 }
 

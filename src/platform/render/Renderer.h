@@ -193,6 +193,7 @@ class Renderer : public Subsystem {
     };
 
     PixelPerfectCamera* pixelPerfect() const;
+    bool applyFullscreen(bool on);
     void setWindowIcon();
     void updateLayout();
     void drawFrame();
@@ -218,6 +219,7 @@ class Renderer : public Subsystem {
     bool inPass_ = false;
     bool inWorldPass_ = false;
     bool toggleRequested_ = false;
+    int fullscreenPending_ = 0;  // frames until a start in full screen is applied (X11)
 
     PixelSize view_{};
     Rect viewRect_{};
