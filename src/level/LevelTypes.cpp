@@ -4,6 +4,7 @@
 #include "level/Fade_In.h"
 #include "level/Game_Intro.h"
 #include "level/Level_Complete_Menu_Behaviour.h"
+#include "level/Level_HUD.h"
 #include "level/Main_Menu_Manager.h"
 #include "level/Menu_Panel.h"
 #include "level/Set_Menu_First_Selected.h"
@@ -27,6 +28,7 @@ void registerLevelTypes(TypeRegistry& r) {
     r.add<Menu_Panel>("Menu_Panel");
     r.add<Game_Intro>("Game_Intro");
     r.add<Fade_In>("Fade_In");
+    r.add<Level_HUD>("Level_HUD");
     r.add<Set_Menu_First_Selected>("Set_Menu_First_Selected");
     r.add<Disable_On_Desktop>("Disable_On_Desktop");
     r.add<Show_Touch_Controls>("Show_Touch_Controls");

@@ -60,6 +60,30 @@ void Sign_Behaviour::fitBacking() {
     board.setPosition({x0 - kPadX + pivot.x * w, y0 - kPadY + pivot.y * h, p.z});
 }
 
+void Sign_Behaviour::onStart() {
+    if (SceneObject* panel = textCanvas.get())
+        for (WorldText* t : panel->getAllInChildren<WorldText>(true))
+            if (hasControlPrompts(t->text())) labels_.push_back({Ref<WorldText>(t), t->text(), {}});
+    resolveLabels();
+    fitBacking();
+    show(false);
+}
+
+void Sign_Behaviour::onFrame() {
+    if (const SceneObject* panel = textCanvas.get(); panel && panel->activeInHierarchy())
+        if (resolveLabels()) fitBacking();
+}
+
+bool Sign_Behaviour::resolveLabels() {
+    bool changed = false;
+    for (Label& l : labels_)
+        if (WorldText* t = l.text.get(); t && l.prompts.update(engine(), l.written)) {
+            t->setText(l.prompts.resolved());
+            changed = true;
+        }
+    return changed;
+}
+
 void Sign_Behaviour::onTriggerEnter(Collider& other) {
     if (other.object().compareTag("Player")) show(true);
 }
