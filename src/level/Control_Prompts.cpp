@@ -25,12 +25,12 @@ struct Prompt_Action {
 };
 
 // Jump, use and refill are the button actions; while their action map is not shipped the game
-// reads the fixed keys (and the refill is only the heart on the screen).
+// reads the fixed keys.
 constexpr Prompt_Action kActions[] = {
     {"jump", "Jump", "", "A", "<Keyboard>/space", "<Gamepad>/buttonSouth"},
     {"stroke", "Jump", "", "A", "<Keyboard>/space", "<Gamepad>/buttonSouth"},
     {"use", "Use", "", "B", "<Keyboard>/alt", "<Gamepad>/buttonEast"},
-    {"refill", "Refill", "", "HEART", "", ""},
+    {"refill", "Refill", "", "HEART", "<Keyboard>/r", "<Gamepad>/buttonNorth"},
     {"up", "Movement", "up", "STICK UP", "", ""},
     {"down", "Movement", "down", "STICK DOWN", "", ""},
     {"left", "Movement", "left", "STICK LEFT", "", ""},

@@ -21,7 +21,8 @@ void Level_HUD::describe(TypeBuilder<Level_HUD>& t) {
         .field("levelNameText", &Level_HUD::levelNameText)
         .field("levelTitle", &Level_HUD::levelTitle)
         .field("levelNameSeconds", &Level_HUD::levelNameSeconds)
-        .field("levelNameFadeSeconds", &Level_HUD::levelNameFadeSeconds);
+        .field("levelNameFadeSeconds", &Level_HUD::levelNameFadeSeconds)
+        .looksUp("Player", "Player_Base_Class");
 }
 
 int Level_HUD::CountVaccines(Engine& engine) {

@@ -61,14 +61,14 @@ TEST(LevelHud, VaccinesCountedFromEveryLevel) {
         g.open(level);
         const int n = Level_HUD::CountVaccines(g.engine);
         EXPECT_GE(n, taggedVaccines(g.engine)) << level;
-        EXPECT_EQ(g.text("Vaccines/Count"), "0 / " + std::to_string(n)) << level;
+        EXPECT_EQ(g.text("Vaccine_Counter/Count"), "0 / " + std::to_string(n)) << level;
     }
     g.open("Lab_Level_1");
     ASSERT_EQ(Level_HUD::CountVaccines(g.engine), 4);
     g.touch("Vaccine_1");
-    EXPECT_EQ(g.text("Vaccines/Count"), "1 / 4");  // a collected one still counts in the total
+    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "1 / 4");  // a collected one still counts in the total
     g.touch("Vaccine_2");
-    EXPECT_EQ(g.text("Vaccines/Count"), "2 / 4");
+    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "2 / 4");
 }
 
 TEST(LevelHud, CrateContentsCountAsVaccines) {
@@ -155,9 +155,9 @@ struct SignGame : HudGame {
 TEST(SignPrompts, FollowTheDeviceInUse) {
     SignGame g;
     EXPECT_FALSE(g.panel->activeSelf());
-    EXPECT_EQ(g.shown(), "UP ARROW ON LADDERS, SPACE TO SWIM | ALT USES THE ITEM, HEART {nothing}");
+    EXPECT_EQ(g.shown(), "UP ARROW ON LADDERS, SPACE TO SWIM | ALT USES THE ITEM, R {nothing}");
     g.queue({.kind = InputEvent::Kind::PadDown, .pad = 1, .button = GamepadButton::South});
-    EXPECT_EQ(g.shown(), "L-STICK UP ON LADDERS, A TO SWIM | B USES THE ITEM, HEART {nothing}");
+    EXPECT_EQ(g.shown(), "L-STICK UP ON LADDERS, A TO SWIM | B USES THE ITEM, Y {nothing}");
     g.queue({.kind = InputEvent::Kind::PointerDown, .pointer = 2, .x = 5, .y = 5});
     EXPECT_EQ(g.shown(), "STICK UP ON LADDERS, A TO SWIM | B USES THE ITEM, HEART {nothing}");
     // The mouse is no device of play: the prompts stay as they were.
