@@ -47,6 +47,7 @@ Player_Base_Class::~Player_Base_Class() = default;
 
 void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
     t.mayLookUp("Fixed_Joystick", "Joystick")
+        .mayLookUp("World", "AudioSource")
         .looksUp("Health_Bar_Fill", "Image")
         .looksUp("Health_Bar", "Animator")
         .looksUp("CM_Camera", "Camera_Shift")
@@ -73,6 +74,7 @@ void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
         .field("swimSound", &Player_Base_Class::swimSound)
         .field("hurtSound", &Player_Base_Class::hurtSound)
         .field("deathSound", &Player_Base_Class::deathSound)
+        .field("deathStingSound", &Player_Base_Class::deathStingSound)
         .field("weaponGameObject", &Player_Base_Class::weaponGameObject)
         .operation("AButtonDown", &Player_Base_Class::AButtonDown)
         .operation("AButtonUp", &Player_Base_Class::AButtonUp)
@@ -383,6 +385,7 @@ Routine Player_Base_Class::KillPlayer() {
     if (collider) collider->setEnabled(false);  // the body falls through the level
     if (cmVirtualCamera) cmVirtualCamera->stopFollowing();
     setAnimatorFlag("isDead", true);
+    showDeath();
     if (Level_Timer* timer = Level_Timer::instance()) {
         timer->PlayerDied();
         timer->shouldFadeIn = false;  // the restarted level skips its fade-in
@@ -390,6 +393,19 @@ Routine Player_Base_Class::KillPlayer() {
 
     co_await waitSeconds(3.0f);
     eng.loadScene(eng.activeSceneIndex());
+}
+
+// What makes a death read as one: the level music gives way to the sting, and the body pops up
+// in front of the camera that stays put before it drops through the level (its collider is off).
+void Player_Base_Class::showDeath() {
+    if (deathStingSound) {
+        if (AudioSource* music = engine().findComponent<AudioSource>("World")) music->stop();
+        playSound(deathStingSound);
+    }
+    if (Body* body = rigidBody.get()) {
+        body->setVelocity({0, 0});
+        body->addImpulse({0, jumpForce * 0.5f});
+    }
 }
 
 Routine Player_Base_Class::CreateBubbles() {

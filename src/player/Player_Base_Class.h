@@ -68,6 +68,7 @@ class Player_Base_Class : public Component {
     Ref<AudioSource> swimSound;
     Ref<AudioSource> hurtSound;
     Ref<AudioSource> deathSound;
+    Ref<AudioSource> deathStingSound;  // a short tune over the stopped level music; may be unset
     std::vector<Ref<SceneObject>> weaponGameObject;
 
     // --- run time
@@ -161,6 +162,7 @@ class Player_Base_Class : public Component {
     void groundWork();
     void setHealthBarFill(float amount);
     void setAnimatorFlag(const char* name, bool value);
+    void showDeath();
 
     bool keyboardInputEnabled = true;
     float hangTime = 0.1f;
