@@ -148,7 +148,10 @@ TEST_F(ShippedControllers, PlayerStatesFollowTheFlagsTheMovementStatesSet) {
             runFrames(engine, 1);
             EXPECT_EQ(a.currentStateName(), s.state);
             ASSERT_NE(a.object().get<SpriteRenderer>()->sprite, nullptr);
-            EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name, sheet + s.frame);
+            // The player's own death opens on the struck frames before it lies still.
+            const bool struck = sheet == "player/" && s.state == std::string("Dead");
+            EXPECT_EQ(a.object().get<SpriteRenderer>()->sprite->name,
+                      struck ? std::string("player_death/struck_0") : sheet + s.frame);
         }
     }
 }
