@@ -121,8 +121,7 @@ class SceneCheck {
             lookupFinding(l.callerPath, l.caller, l.object, l.component);
         }
         for (auto& r : log.resources)
-            if (!r.caller.empty())
-                add(r.callerPath, r.caller + " loads \"" + r.name + "\", which fails: " + r.error);
+            if (!r.caller.empty()) resourceFinding(r.callerPath, r.caller, r.name, r.error);
     }
 
     void add(const std::string& place, const std::string& message) {
@@ -178,6 +177,14 @@ class SceneCheck {
         if (reported_.insert(message).second) add(place, message);
     }
 
+    void resourceFinding(const std::string& place, const std::string& caller, const std::string& name,
+                         const std::string& error) {
+        std::string message = caller + " loads \"" + name + "\" by name, which fails: " + error;
+        if (reported_.insert(message).second) add(place, message);
+    }
+
+    // What the components of the scene are declared to look up and load, whether or not they get
+    // to it in the frames the checker runs (the level-complete screen's fanfare, say).
     void declaredLookups() {
         for (SceneObject* o : all())
             for (auto& c : o->components()) {
@@ -185,6 +192,13 @@ class SceneCheck {
                 if (!t || !c->alive()) continue;
                 for (auto& l : t->lookups)
                     if (l.required) lookupFinding(LookupLog::pathOf(*o), t->name, l.object, l.component);
+                for (auto& r : t->resources) {
+                    try {
+                        r.load(engine_.assets());
+                    } catch (const std::exception& e) {
+                        resourceFinding(LookupLog::pathOf(*o), t->name, r.name, e.what());
+                    }
+                }
             }
     }
 

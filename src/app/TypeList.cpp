@@ -91,6 +91,12 @@ std::string componentReference(const TypeRegistry& types) {
             }
             blocks.push_back(b);
         }
+        if (!t->resources.empty()) {
+            std::string b = "Loads by name:";
+            for (std::size_t i = 0; i < t->resources.size(); ++i)
+                b += std::string(i ? ", " : " ") + "\"" + t->resources[i].name + "\"";
+            blocks.push_back(b);
+        }
         if (!t->fields.empty()) {
             std::unique_ptr<Component> probe = t->create ? t->create() : nullptr;
             std::string b = "| Field | Type | Default |\n|---|---|---|";

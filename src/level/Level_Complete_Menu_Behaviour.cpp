@@ -16,7 +16,7 @@
 namespace booster {
 
 void Level_Complete_Menu_Behaviour::describe(TypeBuilder<Level_Complete_Menu_Behaviour>& t) {
-    t.looksUp("Player", "Player_Base_Class").looksUp("World");
+    t.looksUp("Player", "Player_Base_Class").looksUp("World").loads<AudioClip>("Level_Finish_Audio");
     t.field("timeLeftText", &Level_Complete_Menu_Behaviour::timeLeftText)
         .field("vaccinesCollectedText", &Level_Complete_Menu_Behaviour::vaccinesCollectedText)
         .field("vaccinatedNPCsText", &Level_Complete_Menu_Behaviour::vaccinatedNPCsText)

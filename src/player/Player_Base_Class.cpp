@@ -51,7 +51,8 @@ void Player_Base_Class::describe(TypeBuilder<Player_Base_Class>& t) {
         .looksUp("Health_Bar_Fill", "Image")
         .looksUp("Health_Bar", "Animator")
         .looksUp("CM_Camera", "Camera_Shift")
-        .looksUp("CM_Camera", "FollowCamera");
+        .looksUp("CM_Camera", "FollowCamera")
+        .loads<AnimatorController>("Hazmat_AnimationController");
     t.field("hasHazmatSuit", &Player_Base_Class::hasHazmatSuit)
         .field("walkSpeed", &Player_Base_Class::walkSpeed)
         .field("climbSpeed", &Player_Base_Class::climbSpeed)

@@ -152,6 +152,10 @@ TEST(Checker, ReportsEachFaultWithFileAndPlace) {
         {"sound that does not exist",
          [](auto& t) { t.object("World")["components"][0]["fields"]["clip"] = "No_Such_Music"; },
          file + "/objects/3/components/0/fields/clip: "},
+        {"fanfare missing", [](auto& t) { fs::remove(t.root() / "audio" / "Level_Finish_Audio.wav"); },
+         file + "Level_Complete/Level_Complete_Screen: Level_Complete_Menu_Behaviour loads "
+                "\"Level_Finish_Audio\" by name, which "
+                "fails: "},
         {"template that does not exist", [](auto& t) { t.add(R"({"template": "No_Such_Template"})"); },
          file + "/objects/15/template: "},
     };
@@ -240,6 +244,7 @@ TEST(ComponentReference, ShowsFieldsDefaultsOperationsAndLookups) {
     EXPECT_NE(md.find("| `levelCompleteTransitionObject` | object | `null` |"), std::string::npos);
     EXPECT_NE(md.find("\"Fixed_Joystick\" (Joystick, optional)"), std::string::npos);
     EXPECT_NE(md.find("Operations: `Continue()`"), std::string::npos);
+    EXPECT_NE(md.find("Loads by name: \"Level_Finish_Audio\""), std::string::npos);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ struct NamedLookup {
     bool required = true;   // false: the component does without it
 };
 
+// A resource a component loads by name while it runs ("Level_Finish_Audio"), declared so that
+// the level checker can load it before a player gets there.
+struct NamedResource {
+    std::string name;
+    std::function<void(Assets&)> load;  // throws when the name does not resolve
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -102,6 +109,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<NamedLookup> lookups;
+    std::vector<NamedResource> resources;
 
     const FieldInfo* field(std::string_view name) const;
     const OperationInfo* operation(std::string_view name) const;
@@ -120,6 +128,7 @@ class TypeBuilder {
         for (auto& f : base.fields) info_.fields.push_back(f);
         for (auto& o : base.operations) info_.operations.push_back(o);
         for (auto& l : base.lookups) info_.lookups.push_back(l);
+        for (auto& r : base.resources) info_.resources.push_back(r);
         return *this;
     }
 
@@ -131,6 +140,12 @@ class TypeBuilder {
     // As looksUp, for an object the component does without.
     TypeBuilder& mayLookUp(std::string object, std::string component = {}) {
         info_.lookups.push_back({std::move(object), std::move(component), false});
+        return *this;
+    }
+    // The component loads the resource `name` of type R (a sound, a controller) by name.
+    template <class R>
+    TypeBuilder& loads(std::string name) {
+        info_.resources.push_back({name, [name](Assets& a) { a.get<R>(name); }});
         return *this;
     }
 
