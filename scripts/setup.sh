@@ -7,6 +7,10 @@ packages=(
   libbox2d-dev libsdl2-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tiled
+  libvorbis-dev
+  libspng-dev
+  clang-16
+  libclang-rt-16-dev
 )
 # Further packages a caller needs (the packaging check's tools, say).
 packages+=("$@")

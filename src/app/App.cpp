@@ -147,6 +147,12 @@ int main(int argc, char** argv) {
             if (!out) rc = fail("could not write the activity log " + o.activity->string(), kExitRuntime);
         }
         if (rc == kExitOk) rc = finishRun(engine, o);
+        // Progress that never reached the disk makes the run a failure, whatever else went well.
+        if (auto* store = engine.system<Store>(); store && !store->flush()) {
+            log::error("progress could not be saved to " + store->file().string() + ": " +
+                       store->lastFailure());
+            if (rc == kExitOk) rc = kExitRuntime;
+        }
         if (o.dumpStore)
             if (auto* store = engine.system<Store>())
                 for (auto& [k, v] : store->values()) std::printf("%s=%d\n", k.c_str(), v);

@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include "app/FpsOverlay.h"
+#include "app/SaveNotice.h"
 
 #include "camera/CameraTypes.h"
 #include "enemies/EnemyTypes.h"
@@ -106,6 +107,7 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
             renderer.onFullscreenChanged = [&store](bool on) {
                 store.setInt(Game_Settings::Fullscreen, on ? 1 : 0);
             };
+        addSaveNotice(engine, renderer);
         // A headless screenshot needs only its last frame drawn.
         if (!window) renderer.setDrawing(false);
         if (o.showFps) engine.addSystem<FpsOverlay>(engine, renderer);

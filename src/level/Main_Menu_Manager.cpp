@@ -32,6 +32,12 @@ Store& storeOf(Engine& e) {
 void resetTimer() {
     if (Level_Timer* t = Level_Timer::instance()) t->ResetTimer();
 }
+// Is `c` the index of a level scene, the last being "Lab_Level_5"?
+bool isLevelIndex(Engine& e, int c) {
+    const SceneEntry* last = e.scenes().byName("Lab_Level_5");
+    const int lastLevel = last ? last->index : static_cast<int>(e.scenes().size()) - 2;
+    return c >= 2 && c <= lastLevel;
+}
 }  // namespace
 
 void Main_Menu_Manager::onStart() {
@@ -48,7 +54,9 @@ void Main_Menu_Manager::onStart() {
 void Main_Menu_Manager::ContinueGame() {
     resetTimer();
     int c = storeOf(engine()).getInt(StoredKeys::CurrentLevel);
-    if (c == 0) c = 1;
+    // A value that names no level (a damaged or edited file) starts the run at its first level,
+    // as 0 does, rather than leaving the button dead.
+    if (c != 1 && !isLevelIndex(engine(), c)) c = 1;
     engine().loadScene(c + 1);
     storeOf(engine()).setInt(StoredKeys::CurrentLevel, c);
 }

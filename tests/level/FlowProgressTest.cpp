@@ -72,7 +72,9 @@ TEST(FlowProgress, ContinueLoadsTheLevelAfterTheStoredOne) {
     struct Case {
         int stored, scene, storedAfter;
     };
-    for (Case c : {Case{0, 2, 1}, Case{1, 2, 1}, Case{4, 5, 4}}) {
+    // Values no level has: the run starts at its first level, as from 0.
+    for (Case c : {Case{0, 2, 1}, Case{1, 2, 1}, Case{4, 5, 4}, Case{6, 7, 6}, Case{2147483647, 2, 1},
+                   Case{99, 2, 1}, Case{-5, 2, 1}, Case{7, 2, 1}}) {
         SCOPED_TRACE("CurrentLevel " + std::to_string(c.stored));
         TempDir data;
         FlowGame g(data.path());

@@ -64,12 +64,7 @@ class Reader {
         if (!j.is_boolean()) fail(std::string("expected true or false, got ") + jsonTypeName(j));
         return j.get<bool>();
     }
-    float number(const Json& j) {
-        if (!j.is_number()) fail(std::string("expected a number, got ") + jsonTypeName(j));
-        float v = j.get<float>();
-        if (!std::isfinite(v)) fail("expected a finite number");
-        return v;
-    }
+    float number(const Json& j) { return finiteFloat(j, ctx_); }
     std::string text(const Json& j) {
         if (!j.is_string() || j.get<std::string>().empty())
             fail(std::string("expected a non-empty text, got ") + jsonTypeName(j));
@@ -165,15 +160,6 @@ std::shared_ptr<AnimatorController> AnimatorController::loadResource(Assets& ass
 }
 
 namespace {
-
-Arg readArg(const Json& j, Reader& r) {
-    if (j.is_null()) return {};
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
-    if (j.is_string()) return j.get<std::string>();
-    r.fail(std::string("expected a flag, number or text, got ") + jsonTypeName(j));
-}
 
 void readClip(const Json& j, AnimationClip& clip, Reader& r) {
     r.onlyKeys(j,
@@ -313,7 +299,7 @@ void readClip(const Json& j, AnimationClip& clip, Reader& r) {
             }
             if (e.contains("arg")) {
                 auto sa = ctx.scope("arg");
-                ev.arg = readArg(e["arg"], r);
+                ev.arg = prepareArg(e["arg"], r.ctx());
             }
             ev.time = std::min(ev.time, clip.length);
             clip.events.push_back(std::move(ev));

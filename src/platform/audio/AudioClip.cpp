@@ -1,10 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
-#define STB_VORBIS_HEADER_ONLY  // the implementation lives in libstb
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "platform/audio/Wav.h"
 #include "platform/core/Assets.h"
@@ -45,26 +46,65 @@ class WavStream final : public ClipStream {
     std::vector<unsigned char> raw_;
 };
 
-class OggStream final : public ClipStream {
+// The reference decoder, reading from the file a piece at a time.
+class OggFile {
   public:
-    OggStream(stb_vorbis* v, int channels) : v_(v), channels_(channels) {}
-    ~OggStream() override { stb_vorbis_close(v_); }
-    std::size_t read(std::int16_t* out, std::size_t frames) override {
+    explicit OggFile(const std::filesystem::path& file) { ok_ = ov_fopen(file.c_str(), &vf_) == 0; }
+    ~OggFile() {
+        if (ok_) ov_clear(&vf_);
+    }
+    OggFile(const OggFile&) = delete;
+    OggFile& operator=(const OggFile&) = delete;
+    bool ok() const { return ok_; }
+    OggVorbis_File* get() { return &vf_; }
+
+    // Up to `frames` frames; fewer at the end. A stream whose later part changes its channel
+    // count, or that the decoder cannot read, ends there (`failed` says which it was).
+    std::size_t read(std::int16_t* out, std::size_t frames, int channels) {
         std::size_t got = 0;
-        while (got < frames) {
-            int n = stb_vorbis_get_samples_short_interleaved(v_, channels_, out + got * channels_,
-                                                             static_cast<int>((frames - got) * channels_));
+        while (got < frames && !failed) {
+            const std::size_t want = (frames - got) * static_cast<std::size_t>(channels) * 2;
+            int link = 0;
+            long n = ov_read(&vf_, reinterpret_cast<char*>(out + got * static_cast<std::size_t>(channels)),
+                             static_cast<int>(std::min<std::size_t>(want, 1 << 16)), 0, 2, 1, &link);
+            if (n == OV_HOLE) continue;  // a gap in the data; the decoder resumes after it
+            if (n < 0) failed = true;
             if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
+            const vorbis_info* info = ov_info(&vf_, link);
+            if (!info || info->channels != channels) {
+                failed = true;
+                break;
+            }
+            got += static_cast<std::size_t>(n) / (static_cast<std::size_t>(channels) * 2);
         }
         return got;
     }
-    void rewind() override { stb_vorbis_seek_start(v_); }
+    bool failed = false;
 
   private:
-    stb_vorbis* v_;
+    OggVorbis_File vf_{};
+    bool ok_ = false;
+};
+
+class OggStream final : public ClipStream {
+  public:
+    OggStream(std::unique_ptr<OggFile> f, int channels) : f_(std::move(f)), channels_(channels) {}
+    std::size_t read(std::int16_t* out, std::size_t frames) override {
+        return f_->read(out, frames, channels_);
+    }
+    void rewind() override { f_->failed = ov_pcm_seek(f_->get(), 0) != 0; }
+
+  private:
+    std::unique_ptr<OggFile> f_;
     int channels_;
 };
+
+// Does the file begin as an Ogg stream does?
+bool looksLikeOgg(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[4] = {};
+    return in.read(head, 4) && std::memcmp(head, "OggS", 4) == 0;
+}
 
 class MemoryStream final : public ClipStream {
   public:
@@ -87,12 +127,18 @@ class MemoryStream final : public ClipStream {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::loadResource(Assets& assets, const std::string& name) {
-    auto file = assets.find("audio", name, {".ogg", ".wav"});
-    if (!file)
-        throw LoadError("audio clip \"" + name + "\": no file " +
-                        assets.display(assets.path("audio", name, ".ogg")) + " or " +
-                        assets.display(assets.path("audio", name, ".wav")));
-    return fromFile(*file, name, assets.display(*file));
+    // The Ogg decoder sees only files that say they are Ogg; anything else goes to the WAV reader
+    // or is refused here.
+    const auto ogg = assets.path("audio", name, ".ogg");
+    const auto wav = assets.path("audio", name, ".wav");
+    std::error_code ec;
+    const bool haveOgg = std::filesystem::is_regular_file(ogg, ec);
+    if (haveOgg && looksLikeOgg(ogg)) return fromFile(ogg, name, assets.display(ogg));
+    if (std::filesystem::is_regular_file(wav, ec)) return fromFile(wav, name, assets.display(wav));
+    if (haveOgg)
+        throw LoadError("audio clip \"" + name + "\": " + assets.display(ogg) + ": not an Ogg Vorbis file");
+    throw LoadError("audio clip \"" + name + "\": no file " + assets.display(ogg) + " or " +
+                    assets.display(wav));
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file, std::string name,
@@ -122,19 +168,20 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
         clip->floatSamples_ = info.floatSamples;
     } else if (ext == ".ogg") {
         clip->format_ = Format::Ogg;
-        int error = 0;
-        stb_vorbis* v = stb_vorbis_open_filename(file.string().c_str(), &error, nullptr);
-        if (!v)
-            throw fail(std::filesystem::exists(file)
-                           ? "not a readable Ogg Vorbis file (decoder error " + std::to_string(error) + ")"
-                           : "cannot be opened");
-        stb_vorbis_info info = stb_vorbis_get_info(v);
-        clip->sampleRate_ = static_cast<int>(info.sample_rate);
-        clip->channels_ = info.channels;
-        clip->frames_ = stb_vorbis_stream_length_in_samples(v);
-        stb_vorbis_close(v);
+        if (!looksLikeOgg(file))
+            throw fail(std::filesystem::exists(file) ? "not an Ogg Vorbis file" : "cannot be opened");
+        OggFile f(file);
+        if (!f.ok()) throw fail("not a readable Ogg Vorbis file");
+        const vorbis_info* info = ov_info(f.get(), -1);
+        const ogg_int64_t total = ov_pcm_total(f.get(), -1);
+        if (!info || total < 0) throw fail("not a readable Ogg Vorbis file");
+        clip->sampleRate_ = static_cast<int>(info->rate);
+        clip->channels_ = info->channels;
+        clip->frames_ = static_cast<std::size_t>(total);
         if (clip->channels_ != 1 && clip->channels_ != 2)
             throw fail(std::to_string(clip->channels_) + " channels (only mono or stereo)");
+        if (info->rate <= 0 || info->rate > 384000)
+            throw fail("bad sample rate " + std::to_string(info->rate));
     } else {
         throw fail("unknown sound format \"" + ext + "\" (WAV or OGG)");
     }
@@ -171,12 +218,15 @@ void AudioClip::decodeAll() const {
             wav::Info info;
             out = wav::readAll(file_, &info);
         } else if (format_ == Format::Ogg) {
-            int channels = 0, rate = 0;
-            short* data = nullptr;
-            int frames = stb_vorbis_decode_filename(file_.string().c_str(), &channels, &rate, &data);
-            if (frames < 0 || !data) throw std::runtime_error("the Ogg Vorbis data cannot be decoded");
-            out.assign(data, data + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-            std::free(data);
+            if (frames_ > wav::kMaxDecodedBytes / (static_cast<std::size_t>(channels_) * 2))
+                throw std::runtime_error("more sample data than a clip may hold");
+            OggFile f(file_);
+            if (!f.ok()) throw std::runtime_error("the Ogg Vorbis data cannot be decoded");
+            // The length in the header is a claim; read no more than it and keep what decodes.
+            out.resize(frames_ * static_cast<std::size_t>(channels_));
+            std::size_t got = f.read(out.data(), frames_, channels_);
+            if (f.failed || got == 0) throw std::runtime_error("the Ogg Vorbis data cannot be decoded");
+            out.resize(got * static_cast<std::size_t>(channels_));
         }
     } catch (const std::exception& e) {
         log::error("audio clip \"" + name_ + "\": " + shown_ + ": " + e.what());
@@ -204,9 +254,8 @@ std::unique_ptr<ClipStream> AudioClip::openStream() const {
             return nullptr;
         }
     } else {
-        int error = 0;
-        if (stb_vorbis* v = stb_vorbis_open_filename(file_.string().c_str(), &error, nullptr))
-            return std::make_unique<OggStream>(v, channels_);
+        auto f = std::make_unique<OggFile>(file_);
+        if (f->ok()) return std::make_unique<OggStream>(std::move(f), channels_);
     }
     log::error("audio clip \"" + name_ + "\": " + shown_ + ": cannot be read");
     return nullptr;

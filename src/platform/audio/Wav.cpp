@@ -1,5 +1,6 @@
 #include "platform/audio/Wav.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -42,6 +43,8 @@ Info readInfo(const std::filesystem::path& file) {
         std::uint32_t size = u32(chunk + 4);
         auto start = static_cast<std::uint64_t>(in.tellg());
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            // A second format chunk would change the sample size under the data's feet.
+            if (haveFormat) throw std::runtime_error("two format chunks");
             if (size < 16) throw std::runtime_error("format chunk too short");
             unsigned char f[40] = {};
             in.read(reinterpret_cast<char*>(f), std::min<std::uint32_t>(size, sizeof f));
@@ -51,10 +54,10 @@ Info readInfo(const std::filesystem::path& file) {
             info.sampleRate = static_cast<int>(u32(f + 4));
             info.bitsPerSample = u16(f + 14);
             if (tag == 0xFFFE && size >= 26) tag = u16(f + 24);  // extensible: the real tag is in the GUID
+            info.floatSamples = tag == 3;
             if (tag == 3) {
                 if (info.bitsPerSample != 32)
                     throw std::runtime_error("only 32-bit float samples are supported");
-                info.floatSamples = true;
             } else if (tag == 1) {
                 if (info.bitsPerSample != 8 && info.bitsPerSample != 16 && info.bitsPerSample != 24 &&
                     info.bitsPerSample != 32)
@@ -79,6 +82,8 @@ Info readInfo(const std::filesystem::path& file) {
             if (bytes > avail) throw std::runtime_error("sample data cut short");
             info.dataOffset = start;
             info.frames = bytes / (static_cast<std::uint64_t>(info.channels) * (info.bitsPerSample / 8));
+            if (info.frames * static_cast<std::uint64_t>(info.channels) * 2 > kMaxDecodedBytes)
+                throw std::runtime_error("more sample data than a clip may hold");
             return info;
         }
         in.seekg(static_cast<std::streamoff>(start + size + (size & 1)));
@@ -93,7 +98,7 @@ void toInt16(const Info& info, const unsigned char* raw, std::size_t frames, std
             for (std::size_t i = 0; i < n; ++i) {
                 float f;
                 std::memcpy(&f, raw + 4 * i, 4);
-                f = f > 1 ? 1 : (f < -1 ? -1 : f);
+                f = std::isnan(f) ? 0 : (f > 1 ? 1 : (f < -1 ? -1 : f));
                 out[i] = static_cast<std::int16_t>(f * 32767.0f);
             }
             break;

@@ -7,6 +7,10 @@
 
 namespace booster::wav {
 
+// No clip decodes to more than this many bytes of 16-bit samples (about 25 minutes of stereo at
+// 44.1 kHz); a file that claims more is refused rather than trusted with the memory.
+inline constexpr std::uint64_t kMaxDecodedBytes = 256ull << 20;
+
 struct Info {
     int sampleRate = 0;
     int channels = 0;

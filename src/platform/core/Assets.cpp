@@ -1,5 +1,6 @@
 #include "platform/core/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,31 @@ fs::path Assets::defaultRoot() {
 }
 
 fs::path Assets::path(std::string_view subdir, std::string_view name, std::string_view ext) const {
-    return root_ / std::string(subdir) / (std::string(name) + std::string(ext));
+    fs::path p = root_ / std::string(subdir) / (std::string(name) + std::string(ext));
+    // An absolute name replaces the folder in the join above; confined() then refuses it.
+    if (name.find('\0') != std::string_view::npos)
+        throw LoadError("\"" + std::string(name.substr(0, name.find('\0'))) +
+                        "...\" leads out of the asset folder");
+    return confined(p);
+}
+
+fs::path Assets::confined(const fs::path& file) const {
+    // Resolved as the system will open it ("..", and symbolic links that point elsewhere), then
+    // compared part by part with the resolved asset folder.
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) real = fs::absolute(file, ec).lexically_normal();
+    if (realRoot_.empty()) {
+        realRoot_ = fs::weakly_canonical(root_, ec);
+        if (ec) realRoot_ = fs::absolute(root_, ec).lexically_normal();
+    }
+    auto r = realRoot_.begin(), p = real.begin();
+    for (; r != realRoot_.end(); ++r, ++p) {
+        if (r->empty() && std::next(r) == realRoot_.end()) break;  // a trailing slash
+        if (p == real.end() || *p != *r)
+            throw LoadError(display(file) + ": leads out of the asset folder " + root_.string());
+    }
+    return file;
 }
 
 std::optional<fs::path> Assets::find(std::string_view subdir, std::string_view name,
@@ -57,34 +82,101 @@ void Assets::noteMissing(const std::string& name, const std::exception& error) c
     engine_.noteMissingResource(name, error.what());
 }
 
+namespace {
+
+// Finds where a document fails and why, for errors that nlohmann reports without a place (a
+// number too large for a double: "1e309").
+struct ErrorFinder : nlohmann::json_sax<nlohmann::json> {
+    std::size_t byte = 0;  // offset of the fault
+    std::string what;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::json::exception& e) override {
+        // `position` lies just past the character at fault, or past the number that overflowed;
+        // point at its first character.
+        const std::size_t back = e.id == 406 ? std::max<std::size_t>(token.size(), 1) : 1;
+        byte = position - std::min(position, back);
+        what = e.what();
+        return false;
+    }
+};
+
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(col);
+}
+
+// The offset of the first bracket nested deeper than `limit`, or npos. Readers of the documents
+// walk them recursively, so a hostile file must not get that far.
+std::size_t tooDeep(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+nlohmann::json parseJson(std::string_view text, const std::string& shown) {
+    if (auto at = tooDeep(text, kMaxJsonDepth); at != std::string_view::npos)
+        throw LoadError(shown + ":" + lineAndColumn(text, at) + ": nested more than " +
+                        std::to_string(kMaxJsonDepth) + " levels deep");
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        ErrorFinder finder;
+        nlohmann::json::sax_parse(text, &finder);
+        // nlohmann says "[json.exception...] parse error at line 2, column 8: syntax error while
+        // parsing value - unexpected ','; ..."; the part after " - " is the useful reason.
+        std::string reason = finder.what;
+        if (auto dash = reason.find(" - "); dash != std::string::npos)
+            reason = reason.substr(dash + 3);
+        else if (auto bracket = reason.find("] "); bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
+        throw LoadError(shown + ":" + lineAndColumn(text, finder.byte) + ": not valid JSON" +
+                        (reason.empty() ? "" : " (" + reason + ")"));
+    }
+}
+
 nlohmann::json Assets::readJson(const fs::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(display(file) + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column, which is what an editor shows.
-        std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        // nlohmann says "... parse error at line 2, column 8: syntax error while parsing value -
-        // unexpected ','; ..."; the part after " - " is the useful reason.
-        std::string what = e.what(), reason;
-        if (auto dash = what.find(" - "); dash != std::string::npos)
-            reason = " (" + what.substr(dash + 3) + ")";
-        throw LoadError(display(file) + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                        ": not valid JSON" + reason);
-    }
+    return parseJson(ss.str(), display(file));
 }
 
 }  // namespace booster

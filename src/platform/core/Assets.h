@@ -17,6 +17,13 @@ namespace booster {
 
 class Engine;
 
+// Deeper nesting than any asset needs; the readers recurse, so a hostile file stops here.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Parses JSON text; any error (syntax, a number out of range, nesting deeper than kMaxJsonDepth)
+// is a LoadError "shown:line:column: ...".
+nlohmann::json parseJson(std::string_view text, const std::string& shown);
+
 class Assets {
   public:
     Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
@@ -26,9 +33,12 @@ class Assets {
 
     Engine& engine() const { return engine_; }
     const std::filesystem::path& root() const { return root_; }
-    // root/subdir/name+ext, whether or not it exists.
+    // root/subdir/name+ext, whether or not it exists. A name that leads out of the asset folder
+    // ("../../x", an absolute path, a symbolic link to elsewhere) is a LoadError.
     std::filesystem::path path(std::string_view subdir, std::string_view name,
                                std::string_view ext = "") const;
+    // `file` itself when it lies inside the asset folder once resolved; a LoadError otherwise.
+    std::filesystem::path confined(const std::filesystem::path& file) const;
     // The first of root/subdir/name+ext that exists, trying the extensions in order.
     std::optional<std::filesystem::path> find(std::string_view subdir, std::string_view name,
                                               std::initializer_list<std::string_view> exts) const;
@@ -72,6 +82,7 @@ class Assets {
     void noteMissing(const std::string& name, const std::exception& error) const;
     Engine& engine_;
     std::filesystem::path root_;
+    mutable std::filesystem::path realRoot_;  // root_ resolved, on first use
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache_;
 };
 

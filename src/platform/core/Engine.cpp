@@ -459,13 +459,26 @@ void Engine::loadSceneFile(const std::filesystem::path& file, int index, std::st
     for (auto& s : systems_) s->sceneLoaded();
 }
 
+// An asset folder without its scene order says so, rather than that one scene is missing.
+void Engine::requireSceneOrder() const {
+    if (scenes_.size() > 0) return;
+    const auto list = assets_.path("scenes", "build", ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(list.parent_path(), ec))
+        throw LoadError(assets_.display(list.parent_path()) + ": no scenes folder in the asset folder " +
+                        assets_.root().string() + " (see --assets)");
+    throw LoadError(assets_.display(list) + ": the scene order is missing (or lists no scene)");
+}
+
 void Engine::loadSceneNow(int index) {
+    requireSceneOrder();
     const SceneEntry* e = sceneEntry(index);
     if (!e) throw LoadError("no scene with index " + std::to_string(index) + " in the scene order");
     loadSceneFile(assets_.root() / "scenes" / e->file, e->index, e->name);
 }
 
 void Engine::loadSceneNow(std::string_view name) {
+    requireSceneOrder();
     const SceneEntry* e = scenes_.byName(name);
     if (!e) throw LoadError("no scene named \"" + std::string(name) + "\" in the scene order");
     loadSceneNow(e->index);

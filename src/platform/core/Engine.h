@@ -163,6 +163,7 @@ class Engine {
     void bringToLife(std::span<SceneObject* const> roots);
 
   private:
+    void requireSceneOrder() const;
     friend class SceneObject;
     friend class Component;
     friend class Assets;

@@ -1,6 +1,9 @@
 #include "platform/core/Reflection.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
@@ -93,6 +96,36 @@ const char* jsonTypeName(const Json& j) {
         default:
             return "something else";
     }
+}
+
+float finiteFloat(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail(std::string("expected a number, got ") + jsonTypeName(j));
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        ctx.fail("number out of range (not a finite float)");
+    return static_cast<float>(d);
+}
+
+int wholeInt(const Json& j, LoadContext& ctx) {
+    // 3.0 is a whole number too, however it was written.
+    const bool whole =
+        j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+                                  std::abs(j.get<double>()) < 1e15);
+    if (!whole) ctx.fail(std::string("expected a whole number, got ") + jsonTypeName(j));
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(INT32_MAX))
+        ctx.fail("number out of range for a 32-bit integer");
+    const auto v = j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>());
+    if (v < INT32_MIN || v > INT32_MAX) ctx.fail("number out of range for a 32-bit integer");
+    return static_cast<int>(v);
+}
+
+Arg prepareArg(const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return {};
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) return wholeInt(j, ctx);
+    if (j.is_number()) return finiteFloat(j, ctx);
+    if (j.is_string()) return j.get<std::string>();
+    ctx.fail(std::string("an argument must be a flag, a number or a text, got ") + jsonTypeName(j));
 }
 
 // ------------------------------------------------------------------------------------------
@@ -206,7 +239,7 @@ void LoadContext::resolveLinks() {
 namespace {
 float number(const Json& j, LoadContext& ctx, const char* what) {
     if (!j.is_number()) ctx.fail(std::string("expected a number for ") + what + ", got " + jsonTypeName(j));
-    return j.get<float>();
+    return finiteFloat(j, ctx);
 }
 
 void readFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount, const char* keys,
@@ -268,6 +301,8 @@ void FieldCodec<Color>::prepare(const Json& j, Color& out, LoadContext& ctx) {
 
 void FieldCodec<LayerMask>::prepare(const Json& j, LayerMask& out, LoadContext& ctx) {
     if (j.is_number_unsigned() || j.is_number_integer()) {
+        if (j.get<long long>() < 0 || j.get<std::uint64_t>() > UINT32_MAX)
+            ctx.fail("a layer mask has 32 bits");
         out.bits = static_cast<std::uint32_t>(j.get<long long>());
         return;
     }
@@ -348,19 +383,8 @@ void FieldCodec<EventList>::prepare(const Json& j, Prepared& out, LoadContext& c
                 ctx.fail(call.componentType + " has no operation \"" + call.operation + "\"");
         }
         if (c.contains("arg")) {
-            const Json& a = c["arg"];
-            if (a.is_boolean())
-                call.arg = a.get<bool>();
-            else if (a.is_number_integer())
-                call.arg = a.get<int>();
-            else if (a.is_number())
-                call.arg = a.get<float>();
-            else if (a.is_string())
-                call.arg = a.get<std::string>();
-            else if (!a.is_null()) {
-                auto s2 = ctx.scope("arg");
-                ctx.fail("an argument must be a flag, a number or a text");
-            }
+            auto s2 = ctx.scope("arg");
+            call.arg = prepareArg(c["arg"], ctx);
         }
         auto s2 = ctx.scope("object");
         if (!c.contains("object")) ctx.fail("a call needs an \"object\"");

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -291,6 +292,13 @@ struct ValueCodec {
 
 const char* jsonTypeName(const Json& j);
 
+// A number that is finite as a float ("1e45" is not: it would reach the physics as infinity).
+float finiteFloat(const Json& j, LoadContext& ctx);
+// A whole number that fits an int.
+int wholeInt(const Json& j, LoadContext& ctx);
+// The argument of an operation called from a file: null, a flag, a number or a text.
+Arg prepareArg(const Json& j, LoadContext& ctx);
+
 template <>
 struct FieldCodec<bool> : ValueCodec<bool> {
     static constexpr const char* name = "bool";
@@ -303,25 +311,13 @@ struct FieldCodec<bool> : ValueCodec<bool> {
 template <>
 struct FieldCodec<int> : ValueCodec<int> {
     static constexpr const char* name = "int";
-    static void prepare(const Json& j, int& out, LoadContext& ctx) {
-        // 3.0 is a whole number too, however it was written.
-        bool whole =
-            j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
-                                      std::abs(j.get<double>()) < 1e15);
-        if (!whole) ctx.fail(std::string("expected a whole number, got ") + jsonTypeName(j));
-        auto v = j.is_number_integer() ? j.get<long long>() : static_cast<long long>(j.get<double>());
-        if (v < INT32_MIN || v > INT32_MAX) ctx.fail("number out of range for a 32-bit integer");
-        out = static_cast<int>(v);
-    }
+    static void prepare(const Json& j, int& out, LoadContext& ctx) { out = wholeInt(j, ctx); }
 };
 
 template <>
 struct FieldCodec<float> : ValueCodec<float> {
     static constexpr const char* name = "float";
-    static void prepare(const Json& j, float& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail(std::string("expected a number, got ") + jsonTypeName(j));
-        out = j.get<float>();
-    }
+    static void prepare(const Json& j, float& out, LoadContext& ctx) { out = finiteFloat(j, ctx); }
 };
 
 template <>
@@ -366,7 +362,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCodec<E> {
     static constexpr const char* name = "enum";
     static void prepare(const Json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            out = static_cast<E>(wholeInt(j, ctx));
             return;
         }
         if constexpr (requires { enumNames(E{}); }) {
@@ -635,7 +631,15 @@ std::decay_t<A> argValue(const Arg& a) {
         return std::holds_alternative<bool>(a) && std::get<bool>(a);
     else if constexpr (std::is_integral_v<D>) {
         if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
-        if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
+        if (auto* f = std::get_if<float>(&a)) {
+            // Out of range the conversion is undefined; the nearest end is what a designer means.
+            constexpr auto lo = static_cast<double>(std::numeric_limits<D>::min());
+            constexpr auto hi = static_cast<double>(std::numeric_limits<D>::max());
+            const double v = *f;
+            return v <= lo   ? std::numeric_limits<D>::min()
+                   : v >= hi ? std::numeric_limits<D>::max()
+                             : static_cast<D>(v);
+        }
         return D{};
     } else if constexpr (std::is_floating_point_v<D>) {
         if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);

@@ -19,6 +19,17 @@ class Reader {
     // Reads one object entry (and its children); returns its node index.
     int readNode(const Json& j, int parent) {
         if (!j.is_object()) ctx_.fail(std::string("expected an object, got ") + jsonTypeName(j));
+        // The reader recurses; templates that include templates must not run it off the stack.
+        struct Deeper {
+            int& depth;
+            explicit Deeper(int& d) : depth(++d) {}
+            ~Deeper() { --depth; }
+            Deeper(const Deeper&) = delete;
+            Deeper& operator=(const Deeper&) = delete;
+        } deeper(depth_);
+        if (depth_ > Document::kMaxObjectDepth)
+            ctx_.fail("objects nested more than " + std::to_string(Document::kMaxObjectDepth) +
+                      " levels deep");
         if (j.contains("template")) return readInclude(j, parent);
         static const char* keys[] = {"id",       "name",     "tag",   "layer",      "active",
                                      "position", "rotation", "scale", "components", "children"};
@@ -232,6 +243,7 @@ class Reader {
     std::vector<Document::NodeDesc>& nodes_;
     std::unordered_map<std::string, Json> included_;
     int index_ = -1;
+    int depth_ = 0;
 };
 
 // {"map": "Name"}: the map's layers and objects come first, read as if the scene listed them;

@@ -16,6 +16,9 @@ class SceneObject;
 
 class Document {
   public:
+    // Deeper object trees (counting through template includes) are a load error.
+    static constexpr int kMaxObjectDepth = 64;
+
     struct ComponentDesc {
         const TypeInfo* type = nullptr;
         bool enabled = true;

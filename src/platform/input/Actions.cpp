@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/input/ActionHub.h"
 #include "platform/input/Input.h"
@@ -656,12 +657,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::fromFile(const std::filesyst
 
 std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(const std::string& text, Input* input,
                                                              const std::string& fileName) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(fileName + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
-    }
+    Json doc = parseJson(text, fileName);
     Reader r(fileName);
     r.object(doc);
 

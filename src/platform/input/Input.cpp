@@ -1,15 +1,18 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Files.h"
 #include "platform/input/ActionHub.h"
 #include "platform/input/Actions.h"
 #include "platform/input/InputDevices.h"
@@ -34,11 +37,8 @@ bool Pointer::isMouse() const {
 }
 
 std::filesystem::path InputConfig::defaultConfigDir() {
-    // A relative value is to be ignored, as if unset.
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x && std::filesystem::path(x).is_absolute())
-        return std::filesystem::path(x) / "booster";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config" / "booster";
-    return std::filesystem::path(".config") / "booster";
+    auto base = files::xdgHome("XDG_CONFIG_HOME", ".config");
+    return (base.empty() ? std::filesystem::path(".config") : base) / "booster";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -71,6 +71,8 @@ class ScriptParser {
         if (ec != std::errc() || p != t.data() + t.size())
             fail("\"" + std::string(t) + "\" is not a frame number");
         if (v == 0) fail("frames are counted from 1");
+        if (v > Input::kMaxScriptFrame)
+            fail("frame " + std::string(t) + " lies beyond frame " + std::to_string(Input::kMaxScriptFrame));
         return v;
     }
     float real(const std::vector<std::string_view>& tok, std::size_t i, const char* what) const {
@@ -226,8 +228,10 @@ class ScriptParser {
             if (tok.size() < 2) fail("missing frame time");
             auto t = tok[1];
             auto [q, ec] = std::from_chars(t.data(), t.data() + t.size(), dt);
-            if (ec != std::errc() || q != t.data() + t.size() || !std::isfinite(dt) || dt < 0)
-                fail("\"" + std::string(t) + "\" is not a frame time in seconds");
+            if (ec != std::errc() || q != t.data() + t.size() ||
+                !(dt >= 0 && dt <= Input::kMaxScriptFrameTime))
+                fail("\"" + std::string(t) + "\" is not a frame time from 0 to " +
+                     std::to_string(int(Input::kMaxScriptFrameTime)) + " second");
             end(tok, 2);
             frameTime = dt;
             return;
@@ -550,6 +554,9 @@ void Input::frameBegin() {
 }
 
 void Input::loadScript(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw LoadError(path.string() + ": is a folder, not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(path.string() + ": cannot read the input script");
     std::stringstream ss;
@@ -562,6 +569,7 @@ void Input::loadScriptText(const std::string& text, const std::string& fileName)
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    std::uint64_t expanded = 0;  // frames that plain events were copied onto
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string_view line = raw;
@@ -590,6 +598,11 @@ void Input::loadScriptText(const std::string& text, const std::string& fileName)
             p.event(tok, start, after, dt);
             if (after.empty()) {
                 // Plain events happen on every listed frame (a key already down stays down).
+                expanded += last - first + 1;
+                if (expanded > Input::kMaxScriptFrameEvents)
+                    p.fail("the script lists events on more than " +
+                           std::to_string(Input::kMaxScriptFrameEvents) +
+                           " frames; hold keys with \"hold\" instead of repeating them");
                 for (auto f = first; f <= last; ++f) {
                     auto& list = script->events[f];
                     list.insert(list.end(), start.begin(), start.end());
@@ -612,7 +625,8 @@ void Input::startRecording(const std::filesystem::path& path) {
     auto r = std::make_unique<Recorder>();
     r->path = path;
     r->out.open(path, std::ios::binary | std::ios::trunc);
-    if (!r->out) throw std::runtime_error(path.string() + ": cannot write the input recording");
+    if (!r->out)
+        throw LoadError(path.string() + ": cannot write the input recording (" + std::strerror(errno) + ")");
     r->out << "# booster input recording: replay with --input\n";
     r->out.flush();
     recorder_ = std::move(r);
@@ -627,7 +641,9 @@ bool Input::recording() const {
 }
 
 void Input::noteFrameTime(double dt) {
-    if (recorder_) recorder_->frameTime = dt;
+    // A stall longer than a script may say replays as the longest frame time it may (the game
+    // caps a frame far below that anyway).
+    if (recorder_) recorder_->frameTime = std::clamp(dt, 0.0, Input::kMaxScriptFrameTime);
 }
 
 std::optional<double> Input::scriptFrameTime() const {

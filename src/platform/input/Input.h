@@ -168,6 +168,11 @@ class Input : public Subsystem {
     std::vector<std::string> heldControls() const;
 
     // --- scripts, recordings, tests
+    // Bounds of what a script may ask for: the last frame it may name, the frames that plain
+    // (not held) events may be repeated on in all, and the longest frame time ("dt").
+    static constexpr std::uint64_t kMaxScriptFrame = 100'000'000;  // over 3 weeks at 50 frames a second
+    static constexpr std::uint64_t kMaxScriptFrameEvents = 1'000'000;
+    static constexpr double kMaxScriptFrameTime = 1.0;
     // Plays a script: its events are applied at the start of the frames it names. Throws
     // LoadError naming the file and the line for a mistake; the script is read whole first.
     void loadScript(const std::filesystem::path& path);

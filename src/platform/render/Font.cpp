@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
@@ -20,12 +21,18 @@ std::shared_ptr<Font> Font::loadResource(Assets& assets, const std::string& name
     if (!j.is_object()) fail("/", "expected an object with \"glyphs\"");
     auto font = std::make_shared<Font>();
     font->name_ = name;
-    if (!j.contains("lineHeight") || !j["lineHeight"].is_number_integer() || j["lineHeight"].get<int>() < 1)
-        fail("/lineHeight", "expected a whole number of pixels above 0");
-    font->lineHeight_ = j["lineHeight"].get<int>();
+    auto lineHeight = pixelCount(j, "lineHeight");
+    if (!lineHeight || *lineHeight < 1) fail("/lineHeight", "expected a whole number of pixels above 0");
+    font->lineHeight_ = *lineHeight;
     auto imageFile = assets.path("fonts", name, ".png");
-    if (j.contains("image") && j["image"].is_string())
+    if (j.contains("image") && j["image"].is_string()) {
         imageFile = file.parent_path() / j["image"].get<std::string>();
+        try {
+            assets.confined(imageFile);
+        } catch (const LoadError& e) {
+            fail("/image", e.what());
+        }
+    }
     font->texture_ = Texture::loadPng(imageFile, assets.display(imageFile));
     if (!j.contains("glyphs") || !j["glyphs"].is_object()) fail("/glyphs", "expected an object of glyphs");
     for (auto& [key, g] : j["glyphs"].items()) {
@@ -35,12 +42,12 @@ std::shared_ptr<Font> Font::loadResource(Assets& assets, const std::string& name
         int v[5];
         const char* keys[5] = {"x", "y", "w", "h", "advance"};
         for (int k = 0; k < 5; ++k) {
-            if (!g.contains(keys[k]) || !g[keys[k]].is_number_integer())
-                fail(at + "/" + keys[k], "expected a whole number of pixels");
-            v[k] = g[keys[k]].get<int>();
+            auto n = pixelCount(g, keys[k]);
+            if (!n) fail(at + "/" + keys[k], "expected a whole number of pixels");
+            v[k] = *n;
         }
-        if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0 || v[0] + v[2] > font->texture_->width() ||
-            v[1] + v[3] > font->texture_->height())
+        if (std::int64_t(v[0]) + v[2] > font->texture_->width() ||
+            std::int64_t(v[1]) + v[3] > font->texture_->height())
             fail(at, "glyph lies outside the image");
         font->glyphs_[key[0]] = Glyph{{float(v[0]), float(v[1]), float(v[2]), float(v[3])}, float(v[4])};
     }

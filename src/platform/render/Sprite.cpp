@@ -1,5 +1,8 @@
 #include "platform/render/Sprite.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 
@@ -21,7 +24,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(Assets& assets, const std
     sheet->name_ = name;
     sheet->file_ = shown;
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0)
+        if (!j["pixelsPerUnit"].is_number() || !(j["pixelsPerUnit"].get<float>() > 0) ||
+            !std::isfinite(j["pixelsPerUnit"].get<float>()))
             fail("/pixelsPerUnit", "expected a number above 0");
         sheet->pixelsPerUnit_ = j["pixelsPerUnit"].get<float>();
     }
@@ -31,6 +35,11 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(Assets& assets, const std
         image = j["image"].get<std::string>();
     }
     auto imageFile = file.parent_path() / image;
+    try {
+        assets.confined(imageFile);
+    } catch (const LoadError& e) {
+        fail("/image", e.what());
+    }
     sheet->texture_ = Texture::loadPng(imageFile, assets.display(imageFile));
     const int tw = sheet->texture_->width(), th = sheet->texture_->height();
 
@@ -45,11 +54,12 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(Assets& assets, const std
         int v[4];
         const char* keys[4] = {"x", "y", "w", "h"};
         for (int k = 0; k < 4; ++k) {
-            if (!f.contains(keys[k]) || !f[keys[k]].is_number_integer())
-                fail(at + "/" + keys[k], "expected a whole number of pixels");
-            v[k] = f[keys[k]].get<int>();
+            auto n = pixelCount(f, keys[k]);
+            if (!n) fail(at + "/" + keys[k], "expected a whole number of pixels");
+            v[k] = *n;
         }
-        if (v[0] < 0 || v[1] < 0 || v[2] < 1 || v[3] < 1 || v[0] + v[2] > tw || v[1] + v[3] > th)
+        // In 64 bits: x and w each fit an image, their sum need not fit an int.
+        if (v[2] < 1 || v[3] < 1 || std::int64_t(v[0]) + v[2] > tw || std::int64_t(v[1]) + v[3] > th)
             fail(at, "frame lies outside the " + std::to_string(tw) + "x" + std::to_string(th) + " image");
         auto s = std::make_shared<Sprite>();
         const std::string frameName = f["name"].get<std::string>();
@@ -59,7 +69,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(Assets& assets, const std
         s->pixelsPerUnit = sheet->pixelsPerUnit_;
         if (f.contains("pivot")) {
             const auto& p = f["pivot"];
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                !std::isfinite(p[0].get<float>()) || !std::isfinite(p[1].get<float>()))
                 fail(at + "/pivot", "expected [x, y]");
             s->pivot = {p[0].get<float>(), p[1].get<float>()};
         }

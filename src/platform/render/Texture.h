@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 
@@ -29,10 +32,15 @@ struct PixelSize {
 
 class Texture {
   public:
-    // Packed 0xAABBGGRR, i.e. bytes R, G, B, A in memory, as stb_image delivers them.
+    // Packed 0xAABBGGRR, i.e. bytes R, G, B, A in memory, as the PNG decoder delivers them.
     using Pixel = std::uint32_t;
 
-    // Reads a PNG; a missing or undecodable file is a LoadError naming `displayName`.
+    // Images larger than these are refused at their header, before any pixel is decoded.
+    static constexpr int kMaxImageSide = 8192;
+    static constexpr std::size_t kMaxImageBytes = std::size_t(128) << 20;  // e.g. 8192 x 4096
+
+    // Reads a PNG (nothing else); a missing, undecodable or too large file is a LoadError naming
+    // `displayName`.
     static std::shared_ptr<Texture> loadPng(const std::filesystem::path& file,
                                             const std::string& displayName);
     // assets/sprites/<name>.png
@@ -67,6 +75,10 @@ class Texture {
     std::uint64_t version_ = 0;
 };
 using TextureRef = std::shared_ptr<Texture>;
+
+// The whole number of pixels under `key` of a JSON object: 0 up to the largest image side, or none
+// when it is missing, not whole or out of that range.
+std::optional<int> pixelCount(const nlohmann::json& object, const char* key);
 
 constexpr Texture::Pixel packPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
     return Texture::Pixel(r) | Texture::Pixel(g) << 8 | Texture::Pixel(b) << 16 | Texture::Pixel(a) << 24;

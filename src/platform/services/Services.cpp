@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace booster {
@@ -63,13 +65,13 @@ LocalLeaderboard::LocalLeaderboard(std::filesystem::path directory, ServiceLog* 
 }
 
 void LocalLeaderboard::read() {
-    std::ifstream in(file_);
+    std::ifstream in(file_, std::ios::binary);
     if (!in) return;
     std::stringstream ss;
     ss << in.rdbuf();
     std::string place = "/";  // where in the document reading stopped, for the warning
     try {
-        auto j = nlohmann::json::parse(ss.str());
+        auto j = parseJson(ss.str(), file_.string());
         place = "/boards";
         for (auto& [board, list] : j.at("boards").items()) {
             std::size_t i = 0;
@@ -80,14 +82,13 @@ void LocalLeaderboard::read() {
             }
         }
     } catch (const std::exception& e) {
-        // A damaged table is set aside, never silently overwritten.
-        std::error_code ec;
-        auto aside = file_;
-        aside += ".corrupt";
-        std::filesystem::rename(file_, aside, ec);
+        // A damaged table is set aside, never silently overwritten; nor is an earlier copy.
         entries_.clear();
+        std::string error;
+        auto aside = files::setAside(file_, false, error);
         log::warn("high-score table " + file_.string() + " could not be read at " + place + " (" + e.what() +
-                  "); moved to " + aside.string());
+                  (aside.empty() ? "); it could not be set aside either (" + error + ")"
+                                 : "); moved to " + aside.string()));
     }
 }
 
@@ -96,20 +97,20 @@ void LocalLeaderboard::write() const {
     nlohmann::json j;
     j["boards"] = nlohmann::json::object();
     for (auto& [board, e] : entries_) j["boards"][board].push_back({{"player", e.player}, {"score", e.score}});
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    auto tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << "\n";
-        if (!out.flush()) {
-            log::warn("high-score table could not be written to " + file_.string());
-            return;
-        }
+    // A login name need not be UTF-8; its bad bytes are written as U+FFFD rather than throwing.
+    std::string error;
+    try {
+        error = files::writeAtomically(
+            file_, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    } catch (const std::exception& e) {
+        error = e.what();  // a score is never worth ending the game for
     }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) log::warn("high-score table could not be written to " + file_.string() + ": " + ec.message());
+    if (error.empty()) {
+        warned_ = false;
+    } else if (!warned_) {
+        warned_ = true;
+        log::warn("high-score table could not be written to " + file_.string() + ": " + error);
+    }
 }
 
 void LocalLeaderboard::submitScore(const std::string& board, std::int64_t score) {

@@ -85,6 +85,7 @@ private:
     void read();
     void write() const;
     std::filesystem::path file_;
+    mutable bool warned_ = false;  // a failed write was reported and none has succeeded since
     ServiceLog* log_;
     std::string player_;
     std::vector<std::pair<std::string, ScoreEntry>> entries_;

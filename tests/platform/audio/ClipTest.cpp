@@ -1,7 +1,9 @@
 // Loading clips: the game's generated sounds, the WAV layouts we read, streams, and broken files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "Kit.h"
 #include "platform/audio/Wav.h"
@@ -139,6 +141,87 @@ TEST_F(ClipFiles, BrokenFilesAreLoadErrorsNamingClipFileAndFault) {
         EXPECT_NE(m.find(std::string("audio/") + c.file), std::string::npos) << m;
         EXPECT_NE(m.find(c.fault), std::string::npos) << m;
     }
+}
+
+std::string fixture(const char* name) {
+    std::ifstream in(test::fixturesDir() / "audio" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Files a fuzzer or a stray download could leave in the folder: each is an error naming the
+// file, and none reads outside its buffers (the sanitizer build checks that).
+TEST_F(ClipFiles, HostileFilesAreErrorsAndNeverCrash) {
+    const std::string tone = fixture("Tone.ogg");
+    ASSERT_GT(tone.size(), 2000u);
+    std::string flipped = tone;
+    for (std::size_t i = 60; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    // A float format chunk and then an 8-bit one: the sample size must not change under the data.
+    std::string twoFormats = header(3, 1, 8000, 32, 4);
+    twoFormats.resize(twoFormats.size() - 8);  // drop "data"+size, add a second format chunk
+    twoFormats += std::string("fmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0", 24);
+    twoFormats += std::string("data\x04\0\0\0\0\0\0\0", 12);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* fault;  // empty: it may load, as long as nothing breaks
+    };
+    const std::vector<Case> cases = {
+        {"Cut540.ogg", tone.substr(0, 540), "Ogg Vorbis"},
+        {"Half.ogg", tone.substr(0, tone.size() / 2), ""},
+        {"Flipped.ogg", flipped, ""},
+        {"NoHeader.ogg", "RIFF....WAVE but named .ogg", "not an Ogg Vorbis file"},
+        {"TwoFormats.wav", twoFormats, "two format chunks"},
+        {"HugeClaim.wav", header(1, 2, 8000, 8, 0xFFFFFFF0u) + std::string(64, '\0'), "cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        put(c.file, c.bytes);
+        const std::string name = std::filesystem::path(c.file).stem().string();
+        std::shared_ptr<AudioClip> clip;
+        try {
+            clip = engine.assets().get<AudioClip>(name);
+        } catch (const LoadError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(std::string("audio/") + c.file), std::string::npos) << m;
+            EXPECT_NE(m.find(c.fault), std::string::npos) << m;
+            continue;
+        }
+        EXPECT_STREQ(c.fault, "") << "loaded";
+        clip->samples();
+        if (auto stream = clip->openStream()) {
+            std::vector<std::int16_t> piece(4096);
+            while (stream->read(piece.data(), 1024) > 0) {
+            }
+        }
+    }
+}
+
+// The Ogg decoder is asked only about files that say they are Ogg; a WAV beside a stray .ogg wins.
+TEST_F(ClipFiles, AStrayOggFileGivesWayToTheWav) {
+    put("Jump.ogg", "not ogg at all");
+    put("Jump.wav", header(1, 1, 8000, 16, 4) + std::string("\x01\0\x02\0", 4));
+    auto clip = engine.assets().get<AudioClip>("Jump");
+    EXPECT_EQ(clip->format(), AudioClip::Format::Wav);
+    EXPECT_EQ(clip->samples(), (std::vector<std::int16_t>{1, 2}));
+}
+
+TEST(WavFiles, NotANumberSamplesBecomeSilence) {
+    wav::Info info;
+    info.channels = 1;
+    info.bitsPerSample = 32;
+    info.floatSamples = true;
+    const float in[3] = {std::nanf(""), -std::nanf(""), 0.25f};
+    std::int16_t out[3];
+    wav::toInt16(info, reinterpret_cast<const unsigned char*>(in), 3, out);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], static_cast<std::int16_t>(0.25f * 32767.0f));
+}
+
+TEST_F(ClipFiles, AClipNameCannotReachOutsideTheAssets) {
+    dir.write("outside/x.wav", header(1, 1, 8000, 16, 2) + std::string(2, '\0'));
+    EXPECT_NE(loadError("../../../../outside/x").find("leads out of the asset folder"), std::string::npos);
+    EXPECT_NE(loadError("../../x").find("leads out of the asset folder"), std::string::npos);
 }
 
 TEST_F(ClipFiles, AMissingClipNamesItAndTheFilesLookedFor) {

@@ -294,6 +294,33 @@ const BrokenCase kBroken[] = {
     {"OverrideOfAnUnknownField",
      R"({"objects": [{"template": "Crate", "override": {"Sink": {"colour": 1}}}]})",
      R"(assets/scenes/bad.json: /objects/0/override/Sink/colour: Sink has no field "colour")"},
+    // Hostile numbers: every one would otherwise reach the game as infinity or a wrapped value.
+    {"FloatThatOverflowsToInfinity",
+     R"({"objects": [{"components": [{"type": "Sink", "fields": {"speed": 1e45}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/speed: number out of range (not a finite float))"},
+    {"VectorElementThatOverflows",
+     R"({"objects": [{"components": [{"type": "Sink", "fields": {"place": [0, -1e39]}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/place/1: number out of range (not a finite float))"},
+    {"PositionThatOverflows", R"({"objects": [{"name": "A", "position": {"x": 3.5e38}}]})",
+     R"(assets/scenes/bad.json: /objects/0/position/x: number out of range (not a finite float))"},
+    {"CurveKeyThatOverflows",
+     R"({"objects": [{"components": [{"type": "Sink", "fields": {"curve": [[0, 1e40]]}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/curve/0/1: number out of range (not a finite float))"},
+    {"EnumerationBeyondAnInt",
+     R"({"objects": [{"components": [{"type": "Sink", "fields": {"weapon": 4294967297}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/weapon: number out of range for a 32-bit integer)"},
+    {"MaskBeyond32Bits",
+     R"({"objects": [{"components": [{"type": "Sink", "fields": {"mask": 4294967296}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/mask: a layer mask has 32 bits)"},
+    {"CallArgumentBeyondAnInt",
+     R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {"onClick": [{"object": "A", "operation": "Add", "arg": 18446744073709551615}]}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/onClick/0/arg: number out of range for a 32-bit integer)"},
+    {"CallArgumentThatOverflows",
+     R"({"objects": [{"name": "A", "components": [{"type": "Sink", "fields": {"onClick": [{"object": "A", "operation": "Add", "arg": 1e39}]}}]}]})",
+     R"(assets/scenes/bad.json: /objects/0/components/0/fields/onClick/0/arg: number out of range (not a finite float))"},
+    {"NumberBeyondADouble",
+     "{\"objects\": [{\"components\": [{\"type\": \"Sink\",\n \"fields\": {\"speed\": 1e309}}]}]}",
+     R"(assets/scenes/bad.json:2:22: not valid JSON (number overflow parsing '1e309'))"},
 };
 
 class BrokenFiles : public Documents, public ::testing::WithParamInterface<BrokenCase> {};
@@ -314,6 +341,34 @@ TEST_P(BrokenFiles, GetAMessageNamingFileAndPlace) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
     EXPECT_NE(engine.find("Survivor"), nullptr) << "a broken file leaves the running scene as it was";
+}
+
+// The reader walks object trees recursively: nesting is capped before it can exhaust the stack,
+// in one file and through templates that include templates.
+TEST_F(Documents, DeepNestingIsALoadErrorNotACrash) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    try {
+        engine.loadSceneFile(project.scene("deep", R"({"objects": [)" + deep + "]}"));
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), "assets/scenes/deep.json:1:" + std::to_string(13 + 14 * 63 + 1) +
+                                             ": nested more than 128 levels deep");
+    }
+
+    for (int i = 0; i < 80; ++i)
+        project.templ("Chain" + std::to_string(i), R"({"name": "C", "children": [{"template": "Chain)" +
+                                                       std::to_string(i + 1) + R"("}]})");
+    project.templ("Chain80", R"({"name": "End"})");
+    try {
+        engine.loadSceneFile(project.scene("chain", R"({"objects": [{"template": "Chain0"}]})"));
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("objects nested more than 64 levels deep"), std::string::npos)
+            << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenFiles, ::testing::ValuesIn(kBroken),

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrokenActionMap, NotJsonAtAll) {
     EXPECT_THAT([] { InputActionAsset::fromJson("{\"maps\": [", nullptr, "cut.json"); },
-                ::testing::ThrowsMessage<LoadError>(::testing::StartsWith("cut.json: not valid JSON")));
+                ::testing::ThrowsMessage<LoadError>(::testing::StartsWith("cut.json:1:11: not valid JSON")));
 }
 
 TEST(BrokenActionMap, MissingFileNamesIt) {

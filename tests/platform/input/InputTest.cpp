@@ -251,7 +251,35 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"2: key down a b\n", "play.txt:1: unexpected \"b\""},
         ScriptErrorCase{"2: hold wheel 1\n", "play.txt:1: unknown event \"wheel\" to hold"},
         ScriptErrorCase{"2: key down a;\n", "play.txt:1: missing event"},
-        ScriptErrorCase{"x: quit\n", "play.txt:1: \"x\" is not a frame number"}));
+        ScriptErrorCase{"x: quit\n", "play.txt:1: \"x\" is not a frame number"},
+        // Hostile ranges and frame times: each once looped for ever, ate gigabytes or ran the
+        // game with an unbounded frame time.
+        ScriptErrorCase{"1-18446744073709551615: key down a\n",
+                        "play.txt:1: frame 18446744073709551615 lies beyond frame 100000000"},
+        ScriptErrorCase{"99999999999999999999: quit\n",
+                        "play.txt:1: \"99999999999999999999\" is not a frame number"},
+        ScriptErrorCase{"1-50000000: key down a\n",
+                        "play.txt:1: the script lists events on more than 1000000 frames"},
+        ScriptErrorCase{"1-600000: key down a\n600001-1200000: key up a\n",
+                        "play.txt:2: the script lists events on more than"},
+        ScriptErrorCase{"1: dt 1e300\n", "play.txt:1: \"1e300\" is not a frame time from 0 to 1 second"},
+        ScriptErrorCase{"1: dt nan\n", "play.txt:1: \"nan\" is not a frame time"},
+        ScriptErrorCase{"1: dt -0.01\n", "play.txt:1: \"-0.01\" is not a frame time"},
+        ScriptErrorCase{"1: dt 1.5\n", "play.txt:1: \"1.5\" is not a frame time"}));
+
+// Holds are kept as two events however long they last, so a long hold is cheap.
+TEST(Scripts, ALongHoldIsCheap) {
+    InputRig rig;
+    EXPECT_NO_THROW(rig.input.loadScriptText("1-99999999: hold key a\n1: dt 1\n"));
+}
+
+TEST(Scripts, AFolderIsNotAScript) {
+    InputRig rig;
+    test::TempDir dir;
+    EXPECT_THAT([&] { rig.input.loadScript(dir.path()); },
+                ::testing::ThrowsMessage<LoadError>(
+                    ::testing::HasSubstr(dir.path().string() + ": is a folder, not an input script")));
+}
 
 TEST(Scripts, AMissingFileIsNamed) {
     InputRig rig;
@@ -349,7 +377,10 @@ TEST(Recording, ReplayingARecordingGivesTheSameFramesEveryTime) {
 
 TEST(Recording, AnUnwritablePathIsAnError) {
     InputRig rig;
-    EXPECT_THROW(rig.input.startRecording("/nonexistent/dir/run.txt"), std::runtime_error);
+    EXPECT_THAT(
+        [&] { rig.input.startRecording("/nonexistent/dir/run.txt"); },
+        ::testing::ThrowsMessage<LoadError>(::testing::StartsWith(
+            "/nonexistent/dir/run.txt: cannot write the input recording (No such file or directory)")));
     EXPECT_FALSE(rig.input.recording());
 }
 
@@ -362,6 +393,12 @@ TEST(Config, TheConfigFolderFollowsXdg) {
     if (const char* home = std::getenv("HOME")) {
         EXPECT_EQ(InputConfig::defaultConfigDir(), std::filesystem::path(home) / ".config" / "booster");
     }
+    if (const char* home = std::getenv("HOME")) {
+        setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
+        EXPECT_EQ(InputConfig::defaultConfigDir(), std::filesystem::path(home) / ".config" / "booster")
+            << "a relative folder is ignored, as the XDG rules say";
+    }
+    unsetenv("XDG_CONFIG_HOME");
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 

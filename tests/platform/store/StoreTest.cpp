@@ -1,9 +1,13 @@
 // The stored settings: values survive a restart; a damaged file is moved aside, never fatal.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -55,7 +59,8 @@ TEST(Store, ValuesSurviveARestart) {
     EXPECT_TRUE(third.values().empty());
 }
 
-// Writes reach the disk at the end of the frame they were made in, with no flush asked for.
+// Writes leave for the disk at the end of the frame they were made in, with no flush asked for;
+// the writer thread gets them there without the frame waiting.
 TEST(Store, WritesArePersistedAtTheEndOfTheFrame) {
     test::TempDir dir;
     Engine engine{EngineConfig{test::assetsDir(), 1, false}};
@@ -63,7 +68,27 @@ TEST(Store, WritesArePersistedAtTheEndOfTheFrame) {
     store.setInt("SoundDisabled", 1);
     EXPECT_FALSE(fs::exists(store.file()));
     engine.frame(0.02);
+    for (int i = 0; i < 500 && !fs::exists(store.file()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Store(dir.path()).getInt("SoundDisabled"), 1);
+}
+
+// Many frames of writes while the disk is slow: the file ends as the last frame left it, and
+// the destructor waits for it (a normal exit loses nothing).
+TEST(Store, WritesInARowEndWithTheLastState) {
+    test::TempDir dir;
+    {
+        Store store(dir.path());
+        for (int i = 1; i <= 300; ++i) {
+            store.setInt("Score", i);
+            store.setInt("CurrentLevel", i % 7);
+            store.endFrame();
+        }
+    }
+    Store again(dir.path());
+    EXPECT_EQ(again.getInt("Score"), 300);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 300 % 7);
+    EXPECT_FALSE(fs::exists(again.file().string() + ".tmp"));
 }
 
 struct Damage {
@@ -78,9 +103,9 @@ const Damage kDamage[] = {
      "it is not valid JSON (a truncated or damaged file)"},
     {"Empty", "", "it is not valid JSON (a truncated or damaged file)"},
     {"WrongShape", R"([1, 2, 3])", "it holds no \"values\" object"},
-    {"TextValue", R"({"values": {"Score": 5, "MusicDisabled": "yes"}})",
-     "the value of \"MusicDisabled\" is not a 32-bit integer"},
-    {"OutOfRange", R"({"values": {"Score": 4294967296}})", "the value of \"Score\" is not a 32-bit integer"},
+    {"Overflow", R"({"values": {"Score": 1e309}})", "it is not valid JSON (a truncated or damaged file)"},
+    {"TooDeep", std::string(200, '[') + std::string(200, ']'),
+     "it is not valid JSON (a truncated or damaged file)"},
 };
 
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
@@ -115,6 +140,35 @@ TEST_P(DamagedStore, IsMovedAsideWithAWarningAndDefaultsFollow) {
 INSTANTIATE_TEST_SUITE_P(Table, DamagedStore, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One bad key costs that key, not the player's progress.
+TEST(Store, BadKeysAreDroppedAndTheOthersKept) {
+    test::TempDir dir;
+    const std::string text =
+        R"({"values": {"Score": 5, "MusicDisabled": "yes", "CurrentLevel": 4, "Big": 4294967296, "F": 1.5}})";
+    auto file = dir.write("settings.json", text);
+    std::vector<std::string> warnings;
+    log::Capture capture([&](log::Level, std::string_view m) { warnings.emplace_back(m); });
+    {
+        Store store(dir.path());
+        EXPECT_EQ(store.values(),
+                  (std::map<std::string, std::int32_t, std::less<>>{{"CurrentLevel", 4}, {"Score", 5}}));
+        auto aside = asideFiles(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), text) << "the file as it was is kept beside";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0],
+                  "stored settings " + file.string() +
+                      " could not be read (the values of \"Big\", \"F\", \"MusicDisabled\" are not "
+                      "32-bit integers); copied to " +
+                      aside[0].string() + ", dropped those keys, kept the others");
+    }
+    Store again(dir.path());
+    EXPECT_EQ(again.getInt("Score"), 5);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 4);
+    EXPECT_FALSE(again.hasKey("MusicDisabled")) << "the good keys were written back alone";
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST(Store, ASecondDamagedFileDoesNotReplaceTheFirst) {
     test::TempDir dir;
     log::Capture quiet([](log::Level, std::string_view) {});
@@ -127,6 +181,67 @@ TEST(Store, ASecondDamagedFileDoesNotReplaceTheFirst) {
     std::vector<std::string> texts{readFile(aside[0]), readFile(aside[1])};
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+}
+
+// A failing disk: one warning, no retry until the next change, another warning only after a
+// write has succeeded in between; the values stay readable all along.
+TEST(Store, AFailedWriteIsReportedOnceAndRetriedOnTheNextChange) {
+    test::TempDir dir;
+    const auto data = dir / "data";
+    std::vector<std::string> warnings;
+    log::Capture capture([&](log::Level, std::string_view m) { warnings.emplace_back(m); });
+    auto block = [&] {
+        fs::remove_all(data);
+        dir.write("data", "a file where the folder should be");
+    };
+    block();
+    Store store(data);
+    store.setInt("Score", 1);
+    for (int i = 0; i < 50; ++i) store.endFrame();
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.lastWriteFailed());
+    EXPECT_EQ(warnings.size(), 1u) << "not once a frame";
+    EXPECT_EQ(store.failures(), 1u);
+    EXPECT_FALSE(store.lastFailure().empty());
+
+    store.setInt("Score", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(warnings.size(), 1u) << "still failing: no second warning";
+
+    fs::remove(data);
+    EXPECT_FALSE(store.flush()) << "nothing changed, so nothing is tried again";
+    EXPECT_FALSE(fs::exists(data));
+    store.setInt("Score", 3);
+    EXPECT_TRUE(store.flush()) << "the next change is";
+    EXPECT_FALSE(store.lastWriteFailed());
+    EXPECT_EQ(Store(data).getInt("Score"), 3);
+
+    block();
+    store.setInt("Score", 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(warnings.size(), 2u) << "a new failure after a success is reported again";
+    EXPECT_EQ(store.failures(), 2u);
+    EXPECT_EQ(store.getInt("Score"), 4);
+}
+
+// A relative XDG folder is to be ignored (the XDG rules), and the home folder used instead.
+TEST(Store, ARelativeXdgDataHomeIsIgnored) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+    setenv("HOME", "/home/tester", 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(Store::defaultDirectory(), fs::path("/home/tester/.local/share/booster"));
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(Store::defaultDirectory(), fs::path("/srv/data/booster"));
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", keepHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST(Store, AnUnwritableFolderIsAWarningNotACrash) {
