@@ -96,30 +96,38 @@ Store::~Store() {
     flush();
 }
 
+Store::Parsed Store::parse(std::string_view text) {
+    Parsed out;
+    try {
+        auto json = parseJson(text, "settings");
+        if (!json.is_object() || !json.contains("values") || !json["values"].is_object()) {
+            out.problem = "it holds no \"values\" object";
+            return out;
+        }
+        for (auto& [k, v] : json["values"].items()) {
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX) ||
+                v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+                out.badKeys.push_back(k);
+            else
+                out.values[k] = static_cast<std::int32_t>(v.get<long long>());
+        }
+    } catch (const std::exception&) {
+        out.values.clear();
+        out.problem = "it is not valid JSON (a truncated or damaged file)";
+    }
+    return out;
+}
+
 void Store::read() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
     std::ifstream in(file_, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string problem;
-    std::vector<std::string> badKeys;
-    try {
-        auto json = parseJson(ss.str(), file_.string());
-        if (!json.is_object() || !json.contains("values") || !json["values"].is_object()) {
-            problem = "it holds no \"values\" object";
-        } else {
-            for (auto& [k, v] : json["values"].items()) {
-                if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
-                    v.get<long long>() > INT32_MAX)
-                    badKeys.push_back(k);
-                else
-                    values_[k] = static_cast<std::int32_t>(v.get<long long>());
-            }
-        }
-    } catch (const std::exception&) {
-        problem = "it is not valid JSON (a truncated or damaged file)";
-    }
+    Parsed parsed = parse(ss.str());
+    values_ = std::move(parsed.values);
+    const std::string& problem = parsed.problem;
+    const std::vector<std::string>& badKeys = parsed.badKeys;
     if (problem.empty() && badKeys.empty()) return;
     // Keep the damaged file for whoever wants to look at it; never overwrite an older copy.
     // With only some keys bad, the rest is kept and the file copied; else it is moved away.
@@ -133,7 +141,6 @@ void Store::read() {
             what += (i == 0 ? " \"" : ", \"") + badKeys[i] + "\"";
         what += badKeys.size() > 1 ? " are not 32-bit integers" : " is not a 32-bit integer";
     } else {
-        values_.clear();
         what = problem;
     }
     const std::string outcome = partial ? "dropped those keys, kept the others" : "starting from defaults";

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Subsystem.h"
 
@@ -52,6 +53,15 @@ class Store : public Subsystem {
     bool lastWriteFailed() const { return lastWriteFailed_; }
 
     void endFrame() override;
+
+    // What a settings file holds: the good values, the keys whose values are not 32-bit integers,
+    // or (empty values) why the whole file cannot be used.
+    struct Parsed {
+        std::map<std::string, std::int32_t, std::less<>> values;
+        std::vector<std::string> badKeys;
+        std::string problem;
+    };
+    static Parsed parse(std::string_view text);
 
   private:
     class Writer;

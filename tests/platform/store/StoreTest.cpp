@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedStore, ::testing::ValuesIn(kDamage),
 TEST(Store, BadKeysAreDroppedAndTheOthersKept) {
     test::TempDir dir;
     const std::string text =
-        R"({"values": {"Score": 5, "MusicDisabled": "yes", "CurrentLevel": 4, "Big": 4294967296, "F": 1.5}})";
+        R"({"values": {"Score": 5, "MusicDisabled": "yes", "CurrentLevel": 4, "Big": 4294967296, "F": 1.5, "Wrap": 18446744073709551615}})";
     auto file = dir.write("settings.json", text);
     std::vector<std::string> warnings;
     log::Capture capture([&](log::Level, std::string_view m) { warnings.emplace_back(m); });
@@ -158,7 +158,7 @@ TEST(Store, BadKeysAreDroppedAndTheOthersKept) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0],
                   "stored settings " + file.string() +
-                      " could not be read (the values of \"Big\", \"F\", \"MusicDisabled\" are not "
+                      " could not be read (the values of \"Big\", \"F\", \"MusicDisabled\", \"Wrap\" are not "
                       "32-bit integers); copied to " +
                       aside[0].string() + ", dropped those keys, kept the others");
     }
