@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Options.h"
+#include "app/Setup.h"
 #include "app/SaveNotice.h"
 #include "platform/core/Log.h"
-#include "platform/render/Texture.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/Store.h"
 #include "support/Support.h"
 
 namespace booster::app {
@@ -64,31 +67,51 @@ TEST(ErrorPaths, OutsideMistakesAreNamedErrors) {
     }
 }
 
-// A data folder that cannot be written: one warning, a notice on the screen, the game plays on,
-// and the exit status says the progress was lost.
+// A data folder that cannot be written: one warning, the game plays on, and the exit status says
+// the progress was lost.
 TEST(ErrorPaths, AnUnwritableDataFolderIsReportedOnceAndFailsTheRun) {
     test::TempDir dir;
     auto blocker = dir.write("blocker", "a file where the data folder should be");
-    const auto shot = dir / "shot.png";
     Outcome r = run({"--headless", "--scene", "Main_Menu", "--frames", "120", "--dt", "0.02", "--data-dir",
-                     (blocker / "booster").string(), "--screenshot", shot.string()});
+                     (blocker / "booster").string()});
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(r.warnings.size(), 1u) << "not once a frame";
     EXPECT_THAT(r.warnings[0], HasSubstr("could not be written"));
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_THAT(r.errors[0], HasSubstr("progress could not be saved"));
 
-    auto picture = Texture::loadPng(shot, "shot.png");
-    const Color top = picture->pixel(1, 1);
-    EXPECT_NEAR(top.r, kSaveNoticeColor.r, 0.02) << "the notice bar is on the screen";
-    EXPECT_NEAR(top.g, kSaveNoticeColor.g, 0.02);
-
     test::TempDir good;
     Outcome fine = run({"--headless", "--scene", "Main_Menu", "--frames", "120", "--dt", "0.02", "--data-dir",
-                        good.path().string(), "--screenshot", (good / "shot.png").string()});
+                        good.path().string()});
     EXPECT_EQ(fine.status, 0);
     EXPECT_TRUE(fine.warnings.empty());
-    EXPECT_NE(Texture::loadPng(good / "shot.png", "shot.png")->pixel(1, 1).r, kSaveNoticeColor.r);
+}
+
+// The player sees it too: a bar over the top of the screen once the failure is known.
+TEST(ErrorPaths, AFailedSaveShowsANoticeOnTheScreen) {
+    test::TempDir dir;
+    auto blocker = dir.write("blocker", "a file where the data folder should be");
+    log::Capture quiet([](log::Level, std::string_view) {});
+    Engine engine{EngineConfig{test::assetsDir(), 1, true}};
+    registerAllTypes(engine.types());
+    Options o;
+    o.headless = true;
+    o.screenshot = dir / "shot.png";  // an offscreen renderer
+    setUpSubsystems(engine, o, blocker / "booster");
+    engine.loadSceneNow("Main_Menu");
+    auto* renderer = engine.system<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    auto top = [&] {
+        renderer->renderNow();
+        return renderer->readPixel(1, 1);
+    };
+    EXPECT_NE(top().r, kSaveNoticeColor.r) << "no notice while nothing failed";
+    auto* store = engine.system<Store>();
+    store->setInt("Score", 5);
+    EXPECT_FALSE(store->flush());
+    const Color shown = top();
+    EXPECT_NEAR(shown.r, kSaveNoticeColor.r, 0.02);
+    EXPECT_NEAR(shown.g, kSaveNoticeColor.g, 0.02);
 }
 
 }  // namespace
