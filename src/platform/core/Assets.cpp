@@ -49,13 +49,12 @@ fs::path Assets::confined(const fs::path& file) const {
     std::error_code ec;
     fs::path real = fs::weakly_canonical(file, ec);
     if (ec) real = fs::absolute(file, ec).lexically_normal();
-    if (realRoot_.empty()) {
-        realRoot_ = fs::weakly_canonical(root_, ec);
-        if (ec) realRoot_ = fs::absolute(root_, ec).lexically_normal();
-    }
-    auto r = realRoot_.begin(), p = real.begin();
-    for (; r != realRoot_.end(); ++r, ++p) {
-        if (r->empty() && std::next(r) == realRoot_.end()) break;  // a trailing slash
+    // Resolved each time: the folder may be made, or moved, after the engine starts (tests do).
+    fs::path realRoot = fs::weakly_canonical(root_, ec);
+    if (ec) realRoot = fs::absolute(root_, ec).lexically_normal();
+    auto r = realRoot.begin(), p = real.begin();
+    for (; r != realRoot.end(); ++r, ++p) {
+        if (r->empty() && std::next(r) == realRoot.end()) break;  // a trailing slash
         if (p == real.end() || *p != *r)
             throw LoadError(display(file) + ": leads out of the asset folder " + root_.string());
     }

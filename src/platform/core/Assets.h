@@ -82,7 +82,6 @@ class Assets {
     void noteMissing(const std::string& name, const std::exception& error) const;
     Engine& engine_;
     std::filesystem::path root_;
-    mutable std::filesystem::path realRoot_;  // root_ resolved, on first use
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache_;
 };
 
