@@ -30,9 +30,18 @@ class MapLevel : public ::testing::Test {
     void SetUp() override {
         root = dir.path() / "assets";
         fs::create_directories(root);
+        // Hard links where the file system allows (the game refuses names that resolve outside
+        // its asset folder, so symbolic links to the shipped folders would not do), else copies.
         for (const char* sub : {"settings", "templates", "sprites", "anim", "audio", "fonts", "input",
-                                "tilesets", "backgrounds"})
-            fs::create_directory_symlink(assetsDir() / sub, root / sub);
+                                "tilesets", "backgrounds"}) {
+            std::error_code ec;
+            fs::copy(assetsDir() / sub, root / sub,
+                     fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+            if (ec) {
+                fs::remove_all(root / sub);
+                fs::copy(assetsDir() / sub, root / sub, fs::copy_options::recursive);
+            }
+        }
         dir.write("assets/scenes/build.json", R"({"scenes": []})");
     }
 

@@ -162,6 +162,7 @@ TEST(Playthrough, FromTheIntroThroughFiveLevelsToTheEndingAndBack) {
 
     // The progress is on disk: a second run of the game starts from it.
     game.engine.frame(Game::kDt);
+    ASSERT_TRUE(game.store->flush());  // the writer thread may still be at it
     Store again(data.path());
     EXPECT_EQ(again.getInt("isGameStarted"), 1);
     EXPECT_EQ(again.getInt("isGameCompleted"), 1);
