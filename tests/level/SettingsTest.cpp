@@ -54,7 +54,9 @@ TEST(Options, VolumesAreSteppedStoredAndScaleTheSourcesOnTopOfTheSwitches) {
     music.setVolume(Audio_Settings::kMusicVolume);
     EXPECT_FLOAT_EQ(music.effectiveVolume(), 0.2f * 0.8f) << "the switch's level times the slider";
 
-    // Reloaded: a new game on the same data folder starts with the stored volumes.
+    // Reloaded: a new game on the same data folder starts with the stored volumes. The first
+    // game still runs, so its writer thread must be done before the second one reads the file.
+    ASSERT_TRUE(g.store->flush());
     FlowGame again(data.path());
     EXPECT_FLOAT_EQ(again.engine.system<Audio>()->groupVolume(AudioGroup::Music), 0.8f);
     EXPECT_FLOAT_EQ(again.engine.system<Audio>()->groupVolume(AudioGroup::Effects), 0.0f);
