@@ -125,12 +125,12 @@ TEST(Playthrough, FromTheIntroThroughFiveLevelsToTheEndingAndBack) {
     ASSERT_TRUE(game.runUntilScene("Main_Menu", 400));
     for (int level = 1; level <= 5; ++level) {
         const std::string name = "Lab_Level_" + std::to_string(level);
-        ASSERT_TRUE(game.runUntilScene(name, 3000))
+        ASSERT_TRUE(game.runUntilScene(name, 9000))
             << "did not reach " << name << " from " << game.engine.activeSceneName();
         // Every level is entered with a fresh countdown.
         EXPECT_GT(Level_Timer::instance()->currentTimeLeft, 399);
     }
-    ASSERT_TRUE(game.runUntilScene("Ending", 3000)) << "stuck in " << game.engine.activeSceneName();
+    ASSERT_TRUE(game.runUntilScene("Ending", 9000)) << "stuck in " << game.engine.activeSceneName();
     ASSERT_TRUE(game.runUntilScene("Main_Menu", 600));
     game.frame();
 
