@@ -11,7 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/physics/TileCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
 #include "platform/render/MapBounds.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TileMapRenderer.h"
 #include "support/Support.h"
@@ -158,6 +161,44 @@ TEST_F(MapLevel, LayersNotNamedAfterAPhysicsLayerOnlyDraw) {
     ASSERT_NE(deco, nullptr);
     EXPECT_NE(deco->get<TileMapRenderer>(), nullptr);
     EXPECT_EQ(deco->get<TileCollider>(), nullptr) << "grass is solid, but not on a drawing layer";
+}
+
+// A level that sets no camera bounds keeps its view inside the map (10 × 6 units); bounds set by
+// hand still win.
+TEST_F(MapLevel, TheFollowCameraKeepsTheViewInsideAMapThatSetsNoBounds) {
+    load(map(""), R"({"map": "Level", "objects": [
+        {"name": "Level_Complete"},
+        {"name": "Player", "position": [5, 3]},
+        {"name": "GUI_Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 2}}]},
+        {"name": "CM_Camera", "components": [{"type": "FollowCamera",
+         "fields": {"follow": "Player", "camera": "GUI_Camera", "damping": [0, 0]}}]}]})");
+    SceneObject* player = engine->find("Player");
+    const Camera* camera = engine->findComponent<Camera>("GUI_Camera");
+    auto* follow = engine->findComponent<FollowCamera>("CM_Camera");
+    ASSERT_TRUE(player && camera && follow);
+    runFrames(*engine, 1);
+    ASSERT_EQ(engine->system<Renderer>(), nullptr) << "headless without a picture: a 1920 × 1080 screen";
+    const PixelSize view = screenSizeOf(*engine);
+    const Vec2 half{2.0f * float(view.width) / float(view.height), 2};
+    ASSERT_LT(2 * half.x, 10) << "the view must be smaller than the map for this test";
+    struct Case {
+        Vec2 player;
+        Vec2 view;
+    };
+    for (const Case& c : {Case{{5, 3}, {5, 3}}, Case{{-20, -20}, {half.x, 2}},
+                          Case{{40, 30}, {10 - half.x, 4}}, Case{{1, 5.5f}, {half.x, 4}}}) {
+        player->setPosition({c.player.x, c.player.y, 0});
+        runFrames(*engine, 2);
+        const Vec2 at = camera->object().position().xy();
+        EXPECT_NEAR(at.x, c.view.x, 1e-3f) << "player at " << c.player.x << ", " << c.player.y;
+        EXPECT_NEAR(at.y, c.view.y, 1e-3f) << "player at " << c.player.x << ", " << c.player.y;
+    }
+    follow->setBounds({-30, -30}, {30, 30});
+    player->setPosition({-20, -20, 0});
+    runFrames(*engine, 2);
+    EXPECT_NEAR(camera->object().position().x, -20, 1e-3f) << "hand-set bounds win over the map's";
+    EXPECT_NEAR(camera->object().position().y, -20, 1e-3f);
 }
 
 // The example of docs/level-design.md: built, and playable from its start.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "platform/render/MapBounds.h"
 #include "platform/render/Renderer.h"
 
 namespace booster {
@@ -53,13 +54,19 @@ float ease(float current, float goal, float damping, float dt) {
 }  // namespace
 
 Vec2 FollowCamera::clampToBounds(Vec2 centre, Vec2 half) const {
+    Vec2 lo = boundsMin, hi = boundsMax;
+    if (!bounded()) {
+        const MapBounds* map = mapBoundsOf(engine());
+        if (!map) return centre;
+        lo = map->min;
+        hi = map->max;
+    }
     auto axis = [](float v, float lo, float hi, float h) {
         if (hi <= lo) return v;
         if (hi - lo <= 2 * h) return (lo + hi) / 2;
         return std::clamp(v, lo + h, hi - h);
     };
-    return {axis(centre.x, boundsMin.x, boundsMax.x, half.x),
-            axis(centre.y, boundsMin.y, boundsMax.y, half.y)};
+    return {axis(centre.x, lo.x, hi.x, half.x), axis(centre.y, lo.y, hi.y, half.y)};
 }
 
 Vec2 FollowCamera::halfViewExtents() const {
@@ -86,7 +93,7 @@ void FollowCamera::snapToTarget() {
     if (SceneObject* t = follow.get()) {
         focusSet_ = false;
         Vec2 to = goal(*t);
-        if (bounded()) to = clampToBounds(to, halfViewExtents());
+        to = clampToBounds(to, halfViewExtents());
         object().setPosition({to.x, to.y, object().position().z});
     }
     place();
@@ -103,7 +110,7 @@ void FollowCamera::onAfterFrame() {
             const Vec2 to = goal(*t);
             const Vec3 here = object().position();
             Vec2 next{ease(here.x, to.x, damping.x, dt), ease(here.y, to.y, damping.y, dt)};
-            if (bounded()) next = clampToBounds(next, halfViewExtents());
+            next = clampToBounds(next, halfViewExtents());
             object().setPosition({next.x, next.y, here.z});
         }
     }

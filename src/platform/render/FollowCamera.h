@@ -7,7 +7,8 @@
 // Vertically the target may rise `deadZoneHeight` world units above the view's focus before the
 // view follows, so ordinary jumps leave the ground still; going down, the view follows at once. With bounds
 // set (boundsMax above boundsMin on an axis), the view never shows anything outside them; a
-// level narrower than the view is centred in it.
+// level narrower than the view is centred in it. A scene that sets no bounds keeps the view inside
+// the map it was built from, so a level needs no hand-kept rectangle that drifts from its map.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
@@ -45,8 +46,10 @@ class FollowCamera : public Component {
         boundsMin = min;
         boundsMax = max;
     }
+    // Whether bounds are set by hand (the map's bounds apply only when not).
     bool bounded() const { return boundsMax.x > boundsMin.x || boundsMax.y > boundsMin.y; }
-    // Where the view's centre may go for a view of `halfExtents` world units about its centre.
+    // Where the view's centre may go for a view of `halfExtents` world units about its centre,
+    // inside the bounds in effect (hand-set, else the map's, else anywhere).
     Vec2 clampToBounds(Vec2 centre, Vec2 halfExtents) const;
 
   protected:
