@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Setup.h"
 #include "level/Level_Complete_Menu_Behaviour.h"
@@ -17,6 +20,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MapBounds.h"
+#include "platform/render/TileMapRenderer.h"
 #include "player/Player_Base_Class.h"
 #include "world/Chopper_Behaviour.h"
 #include "world/Reset_On_Collision.h"
@@ -25,6 +30,7 @@
 namespace booster::app {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
 
 std::string Finding::text() const {
     std::string out;
@@ -111,7 +117,10 @@ class SceneCheck {
         if (inLevelRun) goals();
         killZones();
         for (auto* p : players)
-            if (p->object().activeInHierarchy()) playerStart(p->object());
+            if (p->object().activeInHierarchy()) {
+                playerStart(p->object());
+                if (inLevelRun) ends(*p);
+            }
     }
 
     void recordedLookups(const LookupLog& log) {
@@ -232,16 +241,41 @@ class SceneCheck {
     // Wherever the ground has a gap (a pit: no solid at any height over some stretch of x), a
     // player who falls in must land in a kill zone, or the level can never be restarted. A level
     // that is closed (a floor under every pit, walls at its ends) needs none.
-    void killZones() {
+    // The boxes of everything solid the player stands on or runs into, each box of a tile layer's
+    // collider apart, so that the gaps and walls inside one layer show.
+    std::vector<Bounds> ground(int playerLayer) {
+        std::vector<Bounds> out;
         auto* physics = engine_.system<Physics>();
+        if (!physics) return out;
+        for (auto* c : engine_.findAll<Collider>()) {
+            if (!solid(*c) || !physics->layersCollide(playerLayer, c->object().layer()) ||
+                c->object().get<Player_Base_Class>())
+                continue;
+            const std::vector<ColliderShape> shapes = c->shapes();
+            if (shapes.size() < 2) {
+                out.push_back(c->bounds());
+                continue;
+            }
+            for (const ColliderShape& shape : shapes) {
+                const Vec2 r = shape.kind == ColliderShape::Kind::Box ? shape.halfSize
+                                                                      : Vec2{shape.radius, shape.radius};
+                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (const Vec2 corner :
+                     {Vec2{-r.x, -r.y}, Vec2{r.x, -r.y}, Vec2{-r.x, r.y}, Vec2{r.x, r.y}}) {
+                    const Vec2 p = c->object().transformPoint(Vec3(shape.center + corner)).xy();
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                out.push_back({(lo + hi) * 0.5f, (hi - lo) * 0.5f});
+            }
+        }
+        return out;
+    }
+
+    void killZones() {
         auto players = engine_.findAll<Player_Base_Class>();
-        if (!physics || players.empty()) return;
-        const int playerLayer = players.front()->object().layer();
-        std::vector<Bounds> ground;
-        for (auto* c : engine_.findAll<Collider>())
-            if (solid(*c) && physics->layersCollide(playerLayer, c->object().layer()) &&
-                !c->object().get<Player_Base_Class>())
-                ground.push_back(c->bounds());
+        if (players.empty()) return;
+        std::vector<Bounds> ground = this->ground(players.front()->object().layer());
         if (ground.empty()) return;
         std::sort(ground.begin(), ground.end(), [](auto& a, auto& b) { return a.min().x < b.min().x; });
 
@@ -282,6 +316,89 @@ class SceneCheck {
         if (covered + slack < to)
             add("", "no kill zone below the pit from x = " + metres(from) + " to " + metres(to) +
                         ": a player who falls in there falls for ever");
+    }
+
+    // How high the player's jump lifts its feet: the jump's impulse against gravity (damping
+    // ignored, so this is the most it could be).
+    float jumpHeight(const Player_Base_Class& p) {
+        const Body* body = p.object().get<Body>();
+        auto* physics = engine_.system<Physics>();
+        const float g = physics ? -physics->gravity().y * (body ? body->gravityScale() : 1.0f) : 9.81f;
+        const float v = p.jumpForce / (body ? body->mass() : 1.0f);
+        return g > 0 ? v * v / (2 * g) : 1e9f;
+    }
+
+    // The solid stretches across x, bottom to top, touching ones joined.
+    static std::vector<std::pair<float, float>> spansAt(const std::vector<Bounds>& ground, float x) {
+        std::vector<std::pair<float, float>> spans;
+        for (const Bounds& b : ground)
+            if (b.min().x <= x && x <= b.max().x) spans.push_back({b.min().y, b.max().y});
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<float, float>> merged;
+        for (const auto& s : spans)
+            if (!merged.empty() && s.first <= merged.back().second + 0.05f)
+                merged.back().second = std::max(merged.back().second, s.second);
+            else
+                merged.push_back(s);
+        return merged;
+    }
+
+    // Whether the solids across x make a wall the player coming from `inward` (+1: from the right)
+    // can neither jump over nor pass under: going inward from x, the first floor lower than the
+    // solid's top lies more than a jump below it, with no room under the solid for the player.
+    static bool wallAt(const std::vector<Bounds>& ground, float x, float inward, float start, float jump,
+                       float height) {
+        const float step = 0.25f, thickest = 8;
+        for (const auto& [bottom, top] : spansAt(ground, x))
+            for (float at = x + inward * step; (start - at) * inward > 0 && (at - x) * inward < thickest;
+                 at += inward * step) {
+                float floor = -1e9f;
+                for (const auto& [b, t] : spansAt(ground, at))
+                    if (t < top - 0.05f) floor = std::max(floor, t);
+                if (floor < -1e8f) continue;  // still the solid itself, or a gap beside it
+                if (top - floor > jump && bottom < floor + height) return true;
+                break;
+            }
+        return false;
+    }
+
+    // A level is closed at both ends: between the player's start and each edge of the level
+    // something solid stands that the player cannot jump over, or it walks off the map there.
+    void ends(const Player_Base_Class& p) {
+        const SceneObject& player = p.object();
+        const std::vector<Bounds> ground = this->ground(player.layer());
+        if (ground.empty()) return;
+        float height = 1;
+        for (auto* c : player.getAll<Collider>())
+            if (!c->isTrigger()) height = std::max(height, c->bounds().size().y);
+        const float jump = jumpHeight(p);
+        const float start = player.position().x;
+        std::string file = file_;
+        const TileMapRenderer* tiles = nullptr;
+        for (auto* t : engine_.findAll<TileMapRenderer>())
+            if (t->map) tiles = t;
+        if (tiles) file = engine_.assets().display(tiles->map->file());
+        for (const float inward : {1.0f, -1.0f}) {
+            bool closed = false;
+            float edge = inward > 0 ? ground.front().min().x : ground.front().max().x;
+            for (const Bounds& b : ground) {
+                edge = inward > 0 ? std::min(edge, b.min().x) : std::max(edge, b.max().x);
+                for (const float x : {b.min().x + 0.01f, b.center.x, b.max().x - 0.01f})
+                    if ((x - start) * inward < 0 && wallAt(ground, x, inward, start, jump, height))
+                        closed = true;
+            }
+            if (closed) continue;
+            const MapBounds* map = mapBoundsOf(engine_);
+            const std::string side = inward > 0 ? "left" : "right";
+            std::string where = "x = " + metres(edge);
+            if (map)
+                where +=
+                    ", the map's " + side + " edge at x = " + metres(inward > 0 ? map->min.x : map->max.x);
+            out_.push_back({file, "the " + side + " end",
+                            "open: nothing solid between the player's start and the " + side +
+                                " end of the ground (" + where + ") rises higher than the player jumps (" +
+                                metres(jump) + "): the player can walk off the level there (add a wall)"});
+        }
     }
 
     void playerStart(SceneObject& player) {
@@ -341,6 +458,69 @@ void checkScene(const CheckSettings& s, const SceneEntry& entry, std::vector<Fin
     sc.recordedLookups(log);
 }
 
+// The scene a map no scene names is checked in: the short scene of the worked example level
+// (docs/level-design.md), with that map in place of its own, so that the map is judged as the
+// level it would become, cameras, interface and level-complete screen and all.
+Json levelShell(const fs::path& assetsDir) {
+    std::ifstream in(assetsDir / "scenes" / "Example.json", std::ios::binary);
+    Json shell = Json::parse(in, nullptr, false);
+    if (!shell.is_object() || !shell.contains("objects")) shell = Json{{"objects", Json::array()}};
+    return shell;
+}
+
+void checkMap(const CheckSettings& s, const std::string& map, std::vector<Finding>& out) {
+    CheckEngine ce(s.assetsDir);
+    Engine& engine = ce.engine;
+    const std::string file = engine.assets().display(engine.assets().path("maps", map, ".tmj"));
+    Json scene = levelShell(s.assetsDir);
+    scene["map"] = map;
+    const fs::path sceneFile = ce.data.path() / (map + ".json");
+    std::ofstream(sceneFile, std::ios::binary) << scene.dump();
+    LookupLog log;
+    engine.setLookupLog(&log);
+    try {
+        engine.loadSceneFile(sceneFile, -1, map);
+    } catch (const std::exception& e) {
+        // The stand-in scene is no file of the project's: messages start at the map.
+        std::string what = e.what();
+        const std::string stand = engine.assets().display(sceneFile);
+        for (const std::string& part : {stand + ": /map: ", " (included from " + stand + ": /map)"})
+            if (auto at = what.find(part); at != std::string::npos) what.erase(at, part.size());
+        out.push_back({"", "", what});
+        return;
+    }
+    SceneCheck sc(engine, file, out);
+    sc.builtWorld(true);
+    try {
+        for (int i = 0; i < s.frames; ++i) engine.frame(s.dt);
+    } catch (const std::exception& e) {
+        sc.add("", std::string("fails while it runs: ") + e.what());
+    }
+    engine.setLookupLog(nullptr);
+    sc.recordedLookups(log);
+}
+
+// The maps that no scene of the scene order names.
+std::vector<std::string> mapsNoSceneNames(const fs::path& assetsDir, const SceneList& scenes) {
+    std::set<std::string> named;
+    for (const SceneEntry& e : scenes.all()) {
+        std::ifstream in(assetsDir / "scenes" / e.file, std::ios::binary);
+        const Json j = Json::parse(in, nullptr, false);
+        if (j.is_object() && j.contains("map") && j["map"].is_string())
+            named.insert(j["map"].get<std::string>());
+    }
+    std::vector<std::string> out;
+    const fs::path dir = assetsDir / "maps";
+    if (!fs::is_directory(dir)) return out;
+    for (auto& f : fs::recursive_directory_iterator(dir))
+        if (f.is_regular_file() && f.path().extension() == ".tmj") {
+            std::string name = fs::relative(f.path(), dir).replace_extension().generic_string();
+            if (!named.count(name)) out.push_back(std::move(name));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void checkTemplates(const fs::path& assetsDir, std::vector<Finding>& out) {
     const fs::path dir = assetsDir / "templates";
     if (!fs::is_directory(dir)) return;
@@ -390,7 +570,10 @@ std::vector<Finding> check(const CheckSettings& s) {
         }
     }
     for (const SceneEntry* e : chosen) checkScene(s, *e, out);
-    if (s.scenes.empty()) checkTemplates(s.assetsDir, out);
+    if (s.scenes.empty()) {
+        checkTemplates(s.assetsDir, out);
+        for (const std::string& map : mapsNoSceneNames(s.assetsDir, scenes)) checkMap(s, map, out);
+    }
     return out;
 }
 

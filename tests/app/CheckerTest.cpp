@@ -63,8 +63,9 @@ struct CheckedLevel {
     }
     void add(const std::string& json) { level["objects"].push_back(Json::parse(json)); }
 
+    void save() { dir.write("assets/scenes/Checked_Level.json", level.dump(1)); }
     std::vector<Finding> run() {
-        dir.write("assets/scenes/Checked_Level.json", level.dump(1));
+        save();
         CheckSettings s;
         s.assetsDir = root();
         s.scenes = {"Checked_Level"};
@@ -158,6 +159,18 @@ TEST(Checker, ReportsEachFaultWithFileAndPlace) {
                 "fails: "},
         {"template that does not exist", [](auto& t) { t.add(R"({"template": "No_Such_Template"})"); },
          file + "/objects/15/template: "},
+        {"no wall at the left end", [](auto& t) { t.removeObject("Wall_Left"); },
+         file +
+             "the left end: open: nothing solid between the player's start and the left end of the ground "
+             "(x = -6.0) rises higher than the player jumps (3.3): the player can walk off the level there"},
+        {"a wall at the right end low enough to jump over",
+         [](auto& t) {
+             t.object("Wall_Right")["position"] = Json::array({42.5, -1});
+             t.object("Wall_Right")["components"][0]["fields"]["size"] = Json::array({1, 5});
+         },
+         file +
+             "the right end: open: nothing solid between the player's start and the right end of the ground "
+             "(x = 43.0) rises higher than the player jumps (3.3)"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -168,6 +181,44 @@ TEST(Checker, ReportsEachFaultWithFileAndPlace) {
         for (auto& f : findings) found = found || f.text().rfind(c.expected, 0) == 0;
         EXPECT_TRUE(found) << "expected: " << c.expected << "\ngot:\n" << joined(findings);
     }
+}
+
+// Maps that no scene names are checked as the level they would become, in the example level's
+// short scene: load errors and the level's own faults, each with the map file.
+TEST(Checker, MapsNoSceneNamesAreCheckedToo) {
+    CheckedLevel level;
+    level.save();
+    const fs::path maps = level.root() / "maps";
+    std::ifstream in(maps / "Example.tmj");
+    const Json example = Json::parse(in);
+    fs::remove_all(maps);  // the shipped levels' maps: no scene of this order names them
+    fs::create_directories(maps);
+    auto write = [&](const std::string& name, const Json& map) {
+        std::ofstream(maps / (name + ".tmj")) << map.dump(1);
+    };
+    write("Draft_Clean", example);
+    Json open = example;
+    for (auto& layer : open["layers"])
+        if (layer["name"] == "Ground")
+            for (int row = 0; row < 12; ++row) layer["data"][row * 40] = 0;  // the left wall above the floor
+    write("Draft_Open", open);
+    Json broken = example;
+    for (auto& layer : broken["layers"])
+        if (layer["name"] == "Objects") layer["objects"][3]["type"] = "Nope";
+    write("Draft_Broken", broken);
+
+    CheckSettings s;
+    s.assetsDir = level.root();
+    const std::string found = joined(check(s));
+    EXPECT_NE(found.find("assets/maps/Draft_Broken.tmj: /layer \"Objects\"/object 4"), std::string::npos)
+        << found;
+    EXPECT_NE(found.find("unknown template \"Nope\""), std::string::npos) << found;
+    EXPECT_NE(found.find("assets/maps/Draft_Open.tmj: the left end: open: nothing solid between the player's "
+                         "start and the left end of the ground (x = 0.0, the map's left edge at x = 0.0)"),
+              std::string::npos)
+        << found;
+    EXPECT_EQ(found.find("Draft_Clean"), std::string::npos) << found;
+    EXPECT_EQ(found.find("Draft_Open.tmj: the right end"), std::string::npos) << found;
 }
 
 TEST(Checker, AnUnknownSceneNameCannotBeChecked) {
