@@ -365,9 +365,9 @@ destructible(186.5, FLOOR, "Wall_Office")
 vaccine(190.5, FLOOR + 0.8)
 gate = obj("L1_Gate", 200.5, FLOOR + 2, "Security_Gate")
 obj("L1_Keycard", 195.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
-obj("Door", 214.5, FLOOR, "Exit_Door")
-obj("Trigger_Zone", 208.5, FLOOR, "Exit_Door_Trigger",
-    [prop("Trigger_Zone_Enable.behaviourToEnable", "string", "Exit_Door")])
+obj("Door", 214.5, FLOOR, "Door_1")
+obj("Trigger_Zone", 208.5, FLOOR, "Door_1_Trigger",
+    [prop("Trigger_Zone_Enable.behaviourToEnable", "string", "Door_1")])
 for x in (211.5, 218.5, 222.5):  # a trail through the door to the goal
     vaccine(x, FLOOR + 0.8)
 obj("Goal", 226.5, FLOOR, "Goal",
