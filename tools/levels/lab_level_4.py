@@ -127,7 +127,8 @@ block(170, 180, 0, FLOOR)
 # The last pool (x 180-200): mines, a tornado out of it onto the top walkway
 block(180, 200, 0, 4)
 pool(180, 200, 4, FLOOR)
-ledge(191, 195, 22)  # a perch above the screen: reached by drifting left off the tornado
+ledge(191, 196, 20)  # the syringe perch, reached by drifting left off the tornado
+ledge(185, 189, 23)  # a higher perch with a hidden vaccine
 # The top walkway to the goal (x 200-248)
 block(200, 248, 0, 19)
 
@@ -173,26 +174,25 @@ vaccine(8, 15)
 vaccine(11, 15)
 # Intro pool: a trail down under the bulkhead and up again
 vaccine(20, 13.7)
-vaccine(25, 12.2)
+vaccine(25.5, 13.3)
 vaccine(30, 11.5)
-vaccine(36, 12)
-vaccine(41, 13)
+vaccine(35, 14.4)
+vaccine(40, 14.4)
 # Landing
 vaccine(48, 15)
 obj("Pickup_Drysuit", 52, 15, "Drysuit")
-# Cistern
-vaccine(60, 11)
-mine(63, 13.2, 0.0)
-mine(66, 9.0, 1.2, 0.6)
-vaccine(69, 11)
-mine(74, 11.4, 2.0, 0.5)
-mine(78, 7.0, 0.4, 0.8)
-vaccine(80, 11)
-mine(84, 12.6, 3.1)
-mine(86, 9.2, 1.7, 0.6)
-mine(92, 8.0, 2.6, 0.5)
+# Cistern: a row of mines at the surface keeps the swimmer under; mines on the bottom keep the
+# lane between them (feet 10.1 to 11.6 clear whatever the mines' phase); the first one meets
+# whoever swims in along the top
+SURFACE_MINE = 13.75
+for i, x in enumerate((59, 66, 72, 78, 84, 90)):
+    mine(x, SURFACE_MINE, 0.7 * i, 0.25)
+for i, (x, y) in enumerate(((70, 8.0), (76, 9.0), (82, 7.5), (88, 9.0))):
+    mine(x, y, 1.3 + 0.9 * i, 0.5)
+for x in (64.5, 70, 76, 82, 88):
+    vaccine(x, 11.6)
 vaccine(92, 4, "Hidden_Vaccine_Cistern")
-vaccine(94, 12.5)
+vaccine(94.3, 14.0)
 # Dry stretch
 obj("Pickup_Health", 100, 15, "Health")
 vaccine(104, 15)
@@ -201,14 +201,14 @@ rect("Kill_Zone", 106, 2, 5, 1, "Pit_Kill_1")
 rect("Kill_Zone", 113, 2, 2, 1, "Pit_Kill_2")
 obj("Tornado", 112, 11.25, "Tornado_1")
 obj("Tornado", 112, 14.75, "Tornado_2")
-vaccine(112, 19)
+vaccine(114.2, 18.2)
 # High ledge
 obj("Pickup_Hazmat", 121, 18, "Hazmat")
 obj("Pickup_Flamethrower", 128, 18, "Hazmat_Spray")
 # Channel
-for i, (x, y, ph) in enumerate([(137, 13.2, 0.3), (142, 12.0, 1.9), (148, 13.3, 2.5),
-                                 (153, 11.5, 0.9), (159, 13.2, 1.4), (164, 12.2, 2.8)]):
-    mine(x, y, ph, 0.4)
+for i, (x, y) in enumerate([(137, SURFACE_MINE), (142, 11.0), (148, SURFACE_MINE), (153, 10.5),
+                            (159, SURFACE_MINE), (164, 11.5)]):
+    mine(x, y, 0.8 * i, 0.3)
 vaccine(151, 4, "Hidden_Vaccine_Channel")
 # Each platform waits for the player, then shuttles on
 path("Moving_Platform", 134, 16, 8, 0, "Platform_1", speed=2.0, playerActivated=True)
@@ -220,20 +220,24 @@ vaccine(160, 17.2)
 obj("L4_Virus_Spawner", 175.5, 16.9, "Virus_Spawner")
 # Landing
 vaccine(172, 15)
-# Last pool
-mine(185, 12.0, 0.5, 0.8)
-mine(189, 8.5, 2.2, 0.8)
-mine(193, 12.4, 1.1, 0.5)
-vaccine(187, 10)
+# Last pool: under one surface mine, over a bottom mine, under the next, up into the tornado
+mine(186.5, SURFACE_MINE, 0.4, 0.25)
+mine(189, 8.0, 2.0, 0.5)
+mine(193, SURFACE_MINE, 1.5, 0.25)
+vaccine(189.5, 11.6)
+vaccine(192, 11.6)
 obj("Tornado", 198, 15.75, "Tornado_3")
 obj("Tornado", 198, 19.25, "Tornado_4")
-vaccine(193, 23, "Hidden_Vaccine_Perch")
+# The syringe waits up on the perch left of the tornado's top; higher still, a vaccine
+obj("Pickup_Syringe", 193, 22, "Syringe")
+vaccine(187, 25, "Hidden_Vaccine_High")
 # Walkway
-obj("Pickup_Syringe", 204, 20, "Syringe")
 vaccine(208, 20)
 obj("Infected_Person", 216, 19.75, "Infected_Person",
-    **{"Enemy_Behaviour.moveSpeed": -1, "Enemy_Behaviour.maxXPatrol": 3.0})
-vaccine(224, 20)
+    **{"Enemy_Behaviour.moveSpeed": 0, "Enemy_Behaviour.maxXPatrol": 0.0})
+vaccine(216.5, 22)  # over the cured worker
+for x in (224, 229, 234, 240):
+    vaccine(x, 20)
 obj("Door", 238, 19, "Door_1")
 door_trigger = rect("Trigger_Zone", 233, 19, 1, 4, "Door_1_Trigger")
 obj("Goal", 243, 19, "Goal", **{"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
