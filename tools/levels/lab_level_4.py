@@ -116,7 +116,7 @@ block(88, 90, 3, 6, "metal")
 block(96, 106, 0, FLOOR)
 # The vent pit (x 106-115): a tornado over a fan lifts across, a kill zone below
 block(106, 115, 0, 2)
-block(111, 113, 2, 9, "metal")
+block(111, 113, 2, 10, "metal")
 # The high ledge: hazmat suit and spray (x 115-132)
 block(115, 132, 0, 17)
 # The channel (x 132-170): mines in the water, moving platforms over it, a virus spawner ahead
@@ -129,8 +129,10 @@ block(180, 200, 0, 4)
 pool(180, 200, 4, FLOOR)
 ledge(191, 196, 20)  # the syringe perch, reached by drifting left off the tornado
 ledge(185, 189, 23)  # a higher perch with a hidden vaccine
-# The top walkway to the goal (x 200-248)
+# The top walkway to the goal (x 200-248), with the flooded sump (x 222-232) before the door
 block(200, 248, 0, 19)
+clear(222, 232, 8, 19)
+pool(222, 232, 8, 19)
 
 # ---------------------------------------------------------------------------------------------
 # Objects (world coordinates; rectangles by their bottom-left corner and size)
@@ -199,9 +201,9 @@ vaccine(104, 15)
 # Vent pit
 rect("Kill_Zone", 106, 2, 5, 1, "Pit_Kill_1")
 rect("Kill_Zone", 113, 2, 2, 1, "Pit_Kill_2")
-obj("Tornado", 112, 11.25, "Tornado_1")
-obj("Tornado", 112, 14.75, "Tornado_2")
-vaccine(114.2, 18.2)
+obj("Tornado", 112, 12.25, "Tornado_1")
+obj("Tornado", 112, 15.75, "Tornado_2")
+vaccine(114.2, 19.4)
 # High ledge
 obj("Pickup_Hazmat", 121, 18, "Hazmat")
 obj("Pickup_Flamethrower", 128, 18, "Hazmat_Spray")
@@ -236,11 +238,21 @@ vaccine(208, 20)
 obj("Infected_Person", 216, 19.75, "Infected_Person",
     **{"Enemy_Behaviour.moveSpeed": 0, "Enemy_Behaviour.maxXPatrol": 0.0})
 vaccine(216.5, 22)  # over the cured worker
-for x in (224, 229, 234, 240):
-    vaccine(x, 20)
-obj("Door", 238, 19, "Door_1")
-door_trigger = rect("Trigger_Zone", 233, 19, 1, 4, "Door_1_Trigger")
-obj("Goal", 243, 19, "Goal", **{"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
+# The sump: the spray again, a platform over mined water, a second leak by the door
+obj("Pickup_Flamethrower", 220, 20, "Hazmat_Spray_2")
+path("Moving_Platform", 223.5, 20.5, 7, 0, "Platform_4", speed=2.0, playerActivated=True)
+for i, x in enumerate((224.5, 228, 231)):
+    mine(x, 19 - 0.25, 0.9 * i, 0.25)
+mine(226.5, 13.0, 2.2, 0.6)
+vaccine(227, 12, "Hidden_Vaccine_Sump")
+vaccine(227, 21.7)
+obj("L4_Virus_Spawner", 237, 20.9, "Virus_Spawner_2",
+    **{"activeDistance": 14.0, "spawnLimit": 3})
+vaccine(234, 20)
+obj("Door", 239, 19, "Door_1")
+door_trigger = rect("Trigger_Zone", 235, 19, 1, 4, "Door_1_Trigger")
+vaccine(241, 20)
+obj("Goal", 244, 19, "Goal", **{"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
 
 # ---------------------------------------------------------------------------------------------
 # Decoration: the back wall in the rooms, pipes, lamps, pumps and tanks, props in front
@@ -275,26 +287,23 @@ piece(back, "pump", 4, FLOOR, 2, 2)
 piece(back, "sign_pump_room", 45, 19, 3, 1)
 piece(back, "tank", 53, FLOOR, 2, 3)
 piece(back, "fuse_box", 98, FLOOR + 1, 1, 2)
-piece(back, "fan", 111, 7, 2, 2)  # the vent under the first tornado
-tile(back, "drain_grate", 111, 9)
-tile(back, "drain_grate", 112, 9)
+piece(back, "fan", 111, 10, 2, 2)  # the vent the first tornado blows from
 piece(back, "sign_level_b2", 123, 21, 2, 1)
 piece(back, "tank", 175, FLOOR, 2, 3)  # the tank the viruses leak from
 vpipe(back, 176, 17, 25, "rust_pipe_")
 piece(back, "fan", 197, 4, 2, 2)  # the vent under the last tornado
 piece(back, "pump", 206, 19, 2, 2)
-piece(back, "fuse_box", 229, 20, 1, 2)
-piece(back, "pump", 244, 19, 2, 2)
+piece(back, "tank", 236, 19, 2, 3)  # the second leak
+vpipe(back, 237, 22, 25, "rust_pipe_")
+piece(back, "pump", 245, 19, 2, 2)
 for x in (102, 212, 226):
     tile(back, "drip", x, 27)
 
 # Props in front of the player: dark pipes and a tank in the foreground
-for x in (14, 47, 101, 126, 178, 211, 231):
+for x in (14, 47, 101, 126, 178, 211, 233):
     top = 28
     bottom = max(y for (cx, y) in solid if cx == x and y < 28) + 1
     vpipe(front, x, bottom, top, "front_pipe_")
-piece(front, "front_tank", 57, 14, 2, 3)
-piece(front, "front_tank", 218, 19, 2, 3)
 
 # ---------------------------------------------------------------------------------------------
 # Auto-tiling of the solid blocks
