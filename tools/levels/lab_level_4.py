@@ -11,6 +11,7 @@ tileset. This script is the source of the level: edit it and run it again,
 """
 import json
 import os
+import random
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 W, H = 250, 34
@@ -172,6 +173,7 @@ for x0, x1, bottom, surface in waters:
     rect("Water_Surface", x0, surface - 0.1, x1 - x0, 0.2, "Water_Surface")
 
 # Start
+obj("L4_Sign_Swim", 15, FLOOR, "Sign_Swim")
 vaccine(8, 15)
 vaccine(11, 15)
 # Intro pool: a trail down under the bulkhead and up again
@@ -205,6 +207,7 @@ obj("Tornado", 112, 12.25, "Tornado_1")
 obj("Tornado", 112, 15.75, "Tornado_2")
 vaccine(114.2, 19.4)
 # High ledge
+obj("L4_Sign_Spray", 124.5, 17, "Sign_Spray")
 obj("Pickup_Hazmat", 121, 18, "Hazmat")
 obj("Pickup_Flamethrower", 128, 18, "Hazmat_Spray")
 # Channel
@@ -248,7 +251,7 @@ vaccine(227, 12, "Hidden_Vaccine_Sump")
 vaccine(227, 21.7)
 obj("L4_Virus_Spawner", 237, 20.9, "Virus_Spawner_2",
     **{"activeDistance": 14.0, "spawnLimit": 3})
-vaccine(234, 20)
+vaccine(233.5, 23.0)
 obj("Door", 239, 19, "Door_1")
 door_trigger = rect("Trigger_Zone", 235, 19, 1, 4, "Door_1_Trigger")
 vaccine(241, 20)
@@ -298,6 +301,55 @@ vpipe(back, 237, 22, 25, "rust_pipe_")
 piece(back, "pump", 245, 19, 2, 2)
 for x in (102, 212, 226):
     tile(back, "drip", x, 27)
+
+# The rest of the wall furnished at random but the same every run: on each stretch of dry floor a
+# prop now and then, and up the wall gauges, valves, fans, grates and pipes down from the ceiling.
+SIZES = {"pump": (2, 2), "tank": (2, 3), "fuse_box": (1, 2), "fan": (2, 2), "grate_window": (2, 1),
+         "gauge": (1, 1), "valve": (1, 1), "drip": (1, 1)}
+
+
+def free(x, y, w, h):
+    return all((cx, cy) in wall_behind and (cx, cy) not in back and (cx, cy) not in solid
+               for cx in range(x, x + w) for cy in range(y, y + h))
+
+
+def floor_under(x):
+    ys = [y for (cx, y) in solid if cx == x and y < 28]
+    return max(ys) + 1 if ys else None
+
+
+def place(name, x, y):
+    w, h = SIZES[name]
+    if not free(x, y, w, h):
+        return False
+    if w == 1 and h == 1:
+        tile(back, name, x, y)
+    else:
+        piece(back, name, x, y, w, h)
+    return True
+
+
+# Floor props keep away from the signs, the leaking tanks and the door, which must read at a glance
+KEEP_CLEAR = [(11, 17), (121, 128), (170, 180), (232, W)]
+rng = random.Random(4)
+x = 3
+while x < W - 4:
+    top = floor_under(x)
+    clear_here = not any(a - 2 <= x < b for a, b in KEEP_CLEAR)
+    if clear_here and top is not None and top <= 22 and free(x, top, 2, 1) and floor_under(x + 1) == top:
+        place(rng.choice(["pump", "tank", "fuse_box", "pump"]), x, top)
+    high = rng.choice(["fan", "grate_window", "gauge", "valve", "grate_window"])
+    place(high, x + rng.randint(0, 3), rng.randint(20, 23))
+    if rng.random() < 0.35:
+        px = x + rng.randint(2, 5)
+        kind = rng.choice(["pipe_", "rust_pipe_"])
+        low = floor_under(px)
+        bottom = max(low if low is not None else 0, 17)
+        if all(free(px, y, 1, 1) for y in range(bottom, 28)):
+            vpipe(back, px, bottom, 28, kind)  # down from the ceiling
+    if rng.random() < 0.3:
+        place("drip", x + rng.randint(0, 4), 27)
+    x += rng.randint(6, 10)
 
 # Props in front of the player: dark pipes and a tank in the foreground
 for x in (14, 47, 101, 126, 178, 211, 233):
