@@ -253,7 +253,7 @@ obj("L4_Virus_Spawner", 237, 20.9, "Virus_Spawner_2",
     **{"activeDistance": 14.0, "spawnLimit": 3})
 vaccine(233.5, 23.0)
 obj("Door", 239, 19, "Door_1")
-door_trigger = rect("Trigger_Zone", 235, 19, 1, 4, "Door_1_Trigger")
+rect("Trigger_Zone", 235, 19, 1, 4, "Door_1_Trigger")
 vaccine(241, 20)
 obj("Goal", 244, 19, "Goal", **{"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
 
