@@ -24,8 +24,13 @@ void Adjust_Canvas_Scale::applyScale() {
     Canvas* canvas = get<Canvas>();
     Camera* camera = mainCamera.get();
     if (!canvas || !camera) return;
-    if (const auto* exact = camera->get<PixelPerfectCamera>())
-        canvas->setScaleFactor(float(exact->pixelRatio()));
+    const auto* exact = camera->get<PixelPerfectCamera>();
+    if (!exact) return;
+    const float scale = float(exact->pixelRatio());
+    if (canvas->scaleFactor == scale) return;
+    canvas->setScaleFactor(scale);
+    // Noted on the camera, whose place is the view's: a canvas has no place in the world.
+    engine().noteActivity("Adjust_Canvas_Scale", "scale", camera->object());
 }
 
 }  // namespace booster

@@ -37,6 +37,10 @@ void PerfectPixelWithZoom::onStart() {
     screenHeight = currentScreenHeight();
     // Every camera here is orthographic; there is nothing to switch.
     cameraComponent = Ref<Camera>(get<Camera>());
+    // No start scale on a pixel-exact camera: start at its own enlargement, so the level opens on
+    // the same view on every screen and the steps go out (and in) from there.
+    if (const auto* exact = get<PixelPerfectCamera>(); exact && zoomScaleStart <= 0)
+        zoomScaleStart = float(exact->pixelRatio());
     SetZoomImmediate(zoomScaleStart);
 }
 
@@ -75,6 +79,7 @@ void PerfectPixelWithZoom::SetZoomImmediate(float scale) {
 }
 
 void PerfectPixelWithZoom::startBlend(float target) {
+    engine().noteActivity(this, "zoom");
     zoomStartTime = float(engine().time().time);
     zoomInterpolation = 0;
     zoomCurrentValue = pixelsPerUnitScale;

@@ -18,7 +18,7 @@ class PerfectPixelWithZoom : public Component {
     float pixelsPerUnit = 32;      // art pixels per world unit
     float pixelsPerUnitScale = 1;  // the zoom scale in use: screen pixels per art pixel
     float zoomScaleMax = 10;
-    float zoomScaleStart = 1;
+    float zoomScaleStart = 1;        // 0 or less beside a PixelPerfectCamera: its pixel ratio
     bool smoovZoom = true;           // blend changes of scale
     float smoovZoomDuration = 0.5f;  // seconds
 

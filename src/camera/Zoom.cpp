@@ -16,6 +16,7 @@ void Zoom::onFrame() {
     if (!input || !zoom) return;
     const float scroll = input->wheel();
     if (scroll == 0) return;
+    engine().noteActivity(this, "zoom");
     if (scroll > 0)
         zoom->ZoomIn();
     else

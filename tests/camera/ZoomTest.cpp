@@ -6,6 +6,7 @@
 #include "CameraWorld.h"
 #include "camera/PerfectPixelWithZoom.h"
 #include "camera/Zoom.h"
+#include "platform/core/ActivityLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PixelPerfectCamera.h"
 
@@ -218,6 +219,37 @@ TEST(PerfectPixelWithZoom, ThePixelExactCameraKeepsTheZoomsHalfHeight) {
     w.ppwz->SetZoomImmediate(3);
     w.frames(2);
     EXPECT_FLOAT_EQ(w.camera->orthographicSize, halfHeight(3, 16));
+}
+
+// A level that leaves the start scale at 0 opens on the pixel-exact camera's own view, whatever
+// the screen, and the wheel's steps and the canvas's new scale are noted as the route tests see
+// them.
+TEST(PerfectPixelWithZoom, StartZeroBesideThePixelExactCameraIsItsViewOnEveryScreen) {
+    for (int screen : {720, 1080}) {
+        SCOPED_TRACE(screen);
+        CameraWorld w;
+        w.withOffscreen(screen * 16 / 9, screen);
+        ActivityLog log;
+        w.engine.setActivityLog(&log);
+        w.load(R"({"name": "GUI_Camera", "components": [{"type": "Camera"},
+                    {"type": "PixelPerfectCamera", "fields": {"refResolutionX": 320, "refResolutionY": 180,
+                     "assetsPixelsPerUnit": 16}},
+                    {"type": "PerfectPixelWithZoom", "fields": {"pixelsPerUnit": 16, "zoomScaleStart": 0,
+                     "smoovZoom": false}},
+                    {"type": "Zoom", "fields": {"ppwzCamera": "GUI_Camera"}}]},
+                  {"name": "Gameplay_GUI", "components": [{"type": "Canvas"}, {"type": "Adjust_Canvas_Scale"}]})");
+        w.frames(2);
+        auto& z = w.comp<PerfectPixelWithZoom>("GUI_Camera");
+        EXPECT_FLOAT_EQ(z.currentZoomScale(), float(screen / 180));
+        EXPECT_FLOAT_EQ(w.comp<Camera>("GUI_Camera").orthographicSize, 5.625f);
+        EXPECT_EQ(log.summary().count("Zoom"), 0u) << "no wheel yet";
+        w.wheel(-1);
+        w.frames(2);
+        EXPECT_FLOAT_EQ(z.currentZoomScale(), float(screen / 180 - 1));
+        const auto acted = log.summary();
+        for (const char* type : {"Zoom", "PerfectPixelWithZoom", "Adjust_Canvas_Scale"})
+            EXPECT_EQ(acted.count(type), 1u) << type;
+    }
 }
 
 TEST(Zoom, ReadsTheWheelForTheCameraNamedInTheScene) {
