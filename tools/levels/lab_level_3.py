@@ -168,6 +168,7 @@ block(2, 0, 24, FLOOR, "soil")
 block(28, 0, 44, FLOOR, "soil")
 block(44, 0, 60, FLOOR)
 obj("Player", 4, FLOOR)
+obj("Pickup_Vaccine", 3, FLOOR + 0.6, "Palm_Vaccine")  # behind the palms at the door
 sign("Sign_Use", 7, ["{use}: USE WHAT YOU HOLD", "JAB THE SICK TO CURE THEM"])
 obj("Pickup_Syringe", 9, FLOOR + 0.6, "Syringe_Pickup")
 trail([12], FLOOR + 0.6)
@@ -175,7 +176,7 @@ infected("Infected_1", 16, speed=-0.6, patrol=0, every=1000.0, count=0)
 trail([21], FLOOR + 0.6)
 # quicksand bed 1: x 24-28, shallow, with plants along its rim
 obj("Quicksand", 0, 0, "Quicksand_1", rect=(24, 1, 28, FLOOR - 0.2))
-kill("Bed_Kill_1", 24, 28, 0)
+kill("Bed_Kill_1", 24, 28, 1)
 block(24, 0, 28, 1, "soil")
 for x in range(24, 28):
     for y in range(1, FLOOR):
@@ -208,7 +209,7 @@ block(50, FLOOR, 54, FLOOR + 1)  # a step to throw from
 clear(56, 1, 59, FLOOR)
 block(56, 0, 59, 1, "soil")
 obj("Quicksand", 0, 0, "Quicksand_2", rect=(56, 1, 59, FLOOR - 0.2))
-kill("Bed_Kill_2", 56, 59, 0)
+kill("Bed_Kill_2", 56, 59, 1)
 for x in range(56, 59):
     for y in range(1, FLOOR):
         quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
@@ -230,7 +231,7 @@ block(HALL_L, 0, HALL_R, 1, "soil")
 for x in range(HALL_L, HALL_R):
     quick.put(x, 1, "soil_top")
 obj("Quicksand", 0, 0, "Quicksand_Hall", rect=(HALL_L, 1, HALL_R, 2))
-kill("Hall_Kill", HALL_L, HALL_R, 0)
+kill("Hall_Kill", HALL_L, HALL_R, 1)
 # The rope ladder hangs to the floor at the hall's edge: walk into it and it lifts you. Its
 # flight (the template's curves) is 40 units to the right and 2.5 up, slow at first.
 CHOPPER = (105, FLOOR + 4.3)
@@ -250,7 +251,6 @@ block(HALL_R, 0, 232, FLOOR)
 block(100, 0, HALL_L, FLOOR, "soil")
 block(HALL_R, 0, 150, FLOOR, "soil")
 block(HALL_R, FLOOR, HALL_R + 6, FLOOR + 3)  # the landing ledge
-obj("Pickup_Vaccine", 128, 28.5, "Hall_Vaccine_High")  # above the zoomed-in view
 
 # Beat 4, the ward (x 150-196): hand sanitizer against a crowd.
 obj("Pickup_Spray", HALL_R + 12, FLOOR + 0.6, "Sanitizer_Pickup")
@@ -267,9 +267,9 @@ block(190, 0, 232, FLOOR, "ice")
 clear(196, 0, 204, FLOOR)
 kill("Cold_Kill", 196, 204, 0)
 platform(198, 202, FLOOR, "ice_platform")
-trail([200], FLOOR + 3)
+trail([200], FLOOR + 1.8)
 spider("Spider_Cold", 210, FLOOR + 7)
-infected("Infected_Last", 218, speed=-0.8, patrol=4, every=3.5)
+infected("Infected_Last", 216, speed=-0.8, patrol=3, every=3.5)
 trail([214], FLOOR + 0.6)
 obj("Goal", 228, FLOOR, "", {"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
 block(230, 0, 232, H, "wall")  # the right end
@@ -331,11 +331,10 @@ for x in range(190, 230):
     deco.put(x, 16, "icicles")
 for x in (208, 216):
     deco.piece(x, FLOOR, "snow_pile", 2, 1)
-for x in (5, 29, 41, 101, 149):
+for x in (2, 29, 41, 101, 149):
     front.piece(x, FLOOR - 1, "front_palm", 2, 3)
 for x in (17, 53, 184):
     front.put(x, FLOOR, "front_fern")
-front.piece(127, 26, "front_hanging_basket", 1, 2)  # in front of the high vaccine
 
 # ---------------------------------------------------------------------------------------------
 # Tiling the ground by neighbours.
