@@ -137,7 +137,8 @@ def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, offset_time=None
 
 
 def FLOOR_AT(x):
-    y = H - 1
+    """The top of the ground at x, below the roofs."""
+    y = FLOOR + 2
     while y > 0 and (int(x), y - 1) not in solid:
         y -= 1
     return y
@@ -197,8 +198,15 @@ for y in range(SHELF_Y, 20):
 obj("Ladder", 0, 0, "Ladder_Roof", rect=(38.1, SHELF_Y, 38.9, 20))
 platform(39, 47, 19)
 obj("Pickup_Vaccine", 42, 20.6, "Roof_Vaccine_1")
-obj("Pickup_Vaccine", 45, 20.6, "Roof_Vaccine_2")
+obj("Pickup_Vaccine", 64, 18.6, "Roof_Vaccine_2")  # on the clinic roof
 trail([46], FLOOR + 0.6)
+
+# The buildings: the clinic and the ward with the cold room, roofs a hidden path runs along
+# (from the glass roof onto the clinic's), walls with doorways.
+block(44, 17, 100, 18, "wall")
+block(150, 17, 230, 18, "wall")
+for x, door in ((44, 7), (99, 3), (190, 3)):  # the clinic's door is high: the shelf drops into it
+    block(x, FLOOR + door, x + 1, 17, "wall")
 
 # Beat 2, the clinic (x 44-100): the mask. A person across a quicksand bed (the masks fly over
 # it; droplets cannot reach), then one on open floor who sneezes towards you, a spider over the
@@ -314,7 +322,7 @@ for x in (70, 78, 86):
     deco.piece(x, FLOOR, "hospital_bed", 3, 2)
     deco.put(x - 1, FLOOR + 3, "curtain_rail")
     deco.put(x + 3, FLOOR + 3, "curtain_rail")
-for x in (74, 82, 160, 178):
+for x in (74, 82, 156, 178):
     deco.piece(x, FLOOR, "curtain", 1, 3)
 for x in (64, 90, 156, 170):
     deco.piece(x, FLOOR + 4, "clinic_window", 3, 2)
@@ -325,6 +333,8 @@ for x in (89, 168):
     deco.piece(x, FLOOR, "iv_stand", 1, 2)
 for x in range(110, 146, 6):
     deco.piece(x, 18, "grow_lamp", 2, 1)
+for x in range(100, 150):
+    deco.put(x, 19, "pipe_horizontal")  # the lamps' rail
 for x in (206, 222):
     deco.piece(x, FLOOR, "freezer", 2, 3)
 for x in range(190, 230):
