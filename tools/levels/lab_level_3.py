@@ -303,10 +303,11 @@ for x in range(100, 150, 2):
     back.put(x, 24, "glass_roof_rising_0_0" if (x // 2) % 2 == 0 else "glass_roof_falling_0_0")
     back.put(x + 1, 24, "glass_roof_rising_1_0" if (x // 2) % 2 == 0 else "glass_roof_falling_1_0")
 # the walls of the pits, below the backdrops
+pit = Layer()
 for x in range(2, 230):
     for y in range(0, FLOOR):
         if (x, y) not in solid:
-            back.put(x, y, "backwall_brick")
+            pit.put(x, y, "backwall_frost" if x >= 190 else "backwall_brick")
 deco.piece(12, 14, "sign_greenhouse", 3, 1)
 deco.piece(58, 12, "sign_clinic", 2, 1)
 deco.piece(193, 12, "sign_cold_room", 3, 1)
@@ -406,6 +407,8 @@ layers = [
     image_layer(3, "Backdrop_Near", "Lab_Greenhouse_near.png", 0.7),
     tile_layer(4, "Back_Wall", back, order(-20) + no_collision),
     tile_layer(5, "Decoration_Back", deco, order(-10) + no_collision),
+    # in shadow, so that a pit reads as a drop and not as more floor
+    tile_layer(11, "Pit_Walls", pit, order(-19) + no_collision, {"tintcolor": "#ff3a4048"}),
     tile_layer(6, "Ground", ground),
     tile_layer(7, "Ladders", ladders, order(1) + no_collision),
     tile_layer(8, "Quicksand_Beds", quick, order(6) + no_collision, {"tintcolor": "#ffd08a50"}),
@@ -415,7 +418,7 @@ layers = [
 ]
 tmj = {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
        "renderorder": "right-down", "infinite": False, "width": W, "height": H, "tilewidth": T,
-       "tileheight": T, "compressionlevel": -1, "nextlayerid": 11, "nextobjectid": next_id[0],
+       "tileheight": T, "compressionlevel": -1, "nextlayerid": 12, "nextobjectid": next_id[0],
        "backgroundcolor": "#b9dcf2", "layers": layers,
        "tilesets": [{"firstgid": 1, "source": "../tilesets/Lab_Greenhouse.tsj"}]}
 # Tile data one map row to a line, as a diff can show it.
