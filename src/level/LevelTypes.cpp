@@ -3,6 +3,7 @@
 #include "level/Disable_On_Desktop.h"
 #include "level/Fade_In.h"
 #include "level/Game_Intro.h"
+#include "level/High_Score_Name_Entry.h"
 #include "level/Level_Complete_Menu_Behaviour.h"
 #include "level/Level_HUD.h"
 #include "level/Main_Menu_Manager.h"
@@ -29,6 +30,7 @@ void registerLevelTypes(TypeRegistry& r) {
     r.add<Game_Intro>("Game_Intro");
     r.add<Fade_In>("Fade_In");
     r.add<Level_HUD>("Level_HUD");
+    r.add<High_Score_Name_Entry>("High_Score_Name_Entry");
     r.add<Set_Menu_First_Selected>("Set_Menu_First_Selected");
     r.add<Disable_On_Desktop>("Disable_On_Desktop");
     r.add<Show_Touch_Controls>("Show_Touch_Controls");

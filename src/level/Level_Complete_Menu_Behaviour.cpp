@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/High_Score_Name_Entry.h"
 #include "level/Level_Timer.h"
 #include "level/StoredKeys.h"
 #include "platform/audio/AudioClip.h"
@@ -54,7 +55,12 @@ void Level_Complete_Menu_Behaviour::onEnable() {
     const int old = store.getInt(StoredKeys::Score);
     const int total = old + score;
     store.setInt(StoredKeys::Score, total);
-    if (Steam_Manager* steam = Steam_Manager::instance()) steam->PostLeaderboard_GlobalScore(total);
+    if (Steam_Manager* steam = Steam_Manager::instance()) {
+        steam->PostLeaderboard_GlobalScore(total);
+        // A run that has just entered the high-score table gives its name here, once.
+        if (steam->runAwaitingName() != 0)
+            if (auto* entry = object().getInChildren<High_Score_Name_Entry>(true)) entry->Ask();
+    }
     setText(totalScoreText, "TOTAL SCORE: " + std::to_string(total));
     // Both boards get the new total. (Submitting the total from before this level would leave the
     // last level's score off the phone board for good, since the total is cleared after it.)
@@ -84,6 +90,7 @@ void Level_Complete_Menu_Behaviour::Continue() {
     if (e.activeSceneName() == "Lab_Level_5") {
         store.setInt(StoredKeys::CurrentLevel, 0);
         store.setInt(StoredKeys::Score, 0);
+        store.setInt(StoredKeys::RunId, 0);
     }
     if (Level_Timer* timer = Level_Timer::instance()) timer->ResetTimer();
     e.loadScene(i + 1);

@@ -69,6 +69,7 @@ void Main_Menu_Manager::NewGame() {
     }
     Store& store = storeOf(engine());
     store.setInt(StoredKeys::Score, 0);
+    store.setInt(StoredKeys::RunId, 0);  // a new run gets a row of its own
     store.setInt(StoredKeys::isGameStarted, 1);
     isGameStarted = true;
     resetTimer();

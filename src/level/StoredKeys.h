@@ -7,6 +7,9 @@ namespace booster::StoredKeys {
 inline constexpr const char* CurrentLevel = "CurrentLevel";
 // Running total of the level scores of the current run.
 inline constexpr const char* Score = "Score";
+// The number of the current run's row in the high-score table; 0 until the run first submits a
+// total, and again once the run is over or a new game starts.
+inline constexpr const char* RunId = "RunId";
 // 1 once a run has been started on this device; never written back to 0.
 inline constexpr const char* isGameStarted = "isGameStarted";
 // 1 once the ending has been reached.

@@ -1,7 +1,9 @@
 #include "services/Steam_Manager.h"
 
+#include "level/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,7 +19,25 @@ void Steam_Manager::describe(TypeBuilder<Steam_Manager>& t) {
 }
 
 void Steam_Manager::PostLeaderboard_GlobalScore(std::int32_t score) {
-    if (auto* s = engine().system<Services>()) s->leaderboards().submitScore(kBoard, score);
+    auto* s = engine().system<Services>();
+    if (!s) return;
+    LeaderboardService& board = s->leaderboards();
+    Store* store = engine().system<Store>();
+    if (!store) return board.submitScore(kBoard, score);
+    // Numbered after every run the table holds, so a new run never takes over an old row.
+    std::int64_t run = store->getInt(StoredKeys::RunId);
+    if (run <= 0) {
+        run = board.lastRun() + 1;
+        store->setInt(StoredKeys::RunId, static_cast<std::int32_t>(run));
+    }
+    const bool entering = !board.runEntry(kBoard, run) && board.wouldKeep(kBoard, score);
+    board.submitRunScore(kBoard, run, {}, score);
+    if (entering && board.runEntry(kBoard, run)) runAwaitingName_ = run;
+}
+
+void Steam_Manager::NameRun(const std::string& name) {
+    if (runAwaitingName_ == 0) return;
+    if (auto* s = engine().system<Services>()) s->leaderboards().renameRun(kBoard, runAwaitingName_, name);
 }
 
 void Steam_Manager::ShowLeaderboard_GlobalScore() {

@@ -151,6 +151,10 @@ TEST(Playthrough, FromTheIntroThroughFiveLevelsToTheEndingAndBack) {
         if (c.rfind("submit HighScore ", 0) == 0) totals.push_back(std::stoll(c.substr(17)));
     ASSERT_EQ(totals.size(), 5u);
     for (std::size_t i = 1; i < totals.size(); ++i) EXPECT_GT(totals[i], totals[i - 1]);
+    // The high-score table holds the run once, with its full total.
+    const auto rows = game.services->leaderboards().topScores("GlobalScore", 100);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, totals.back());
     // No advertisement: nobody died.
     EXPECT_EQ(game.services->log().count("show "), 0u);
     // The main menu now offers Continue.

@@ -77,8 +77,10 @@ void LocalLeaderboard::read() {
             std::size_t i = 0;
             for (auto& e : list) {
                 place = "/boards/" + board + "/" + std::to_string(i++);
-                entries_.push_back(
-                    {board, {e.at("player").get<std::string>(), e.at("score").get<std::int64_t>()}});
+                // Tables from before runs were kept have no "run": those rows stand alone.
+                entries_.push_back({board,
+                                    {e.at("player").get<std::string>(), e.at("score").get<std::int64_t>(),
+                                     e.contains("run") ? e.at("run").get<std::int64_t>() : 0}});
             }
         }
     } catch (const std::exception& e) {
@@ -96,7 +98,11 @@ void LocalLeaderboard::write() const {
     if (file_.empty()) return;
     nlohmann::json j;
     j["boards"] = nlohmann::json::object();
-    for (auto& [board, e] : entries_) j["boards"][board].push_back({{"player", e.player}, {"score", e.score}});
+    for (auto& [board, e] : entries_) {
+        nlohmann::json row{{"player", e.player}, {"score", e.score}};
+        if (e.run != 0) row["run"] = e.run;
+        j["boards"][board].push_back(std::move(row));
+    }
     // A login name need not be UTF-8; its bad bytes are written as U+FFFD rather than throwing.
     std::string error;
     try {
@@ -116,7 +122,12 @@ void LocalLeaderboard::write() const {
 void LocalLeaderboard::submitScore(const std::string& board, std::int64_t score) {
     if (log_) log_->calls.push_back("submit " + board + " " + std::to_string(score));
     entries_.push_back({board, {player_, score}});
-    // Keep the best of each board only.
+    keepBest();
+    write();
+}
+
+// Keeps the best of each board only.
+void LocalLeaderboard::keepBest() {
     std::stable_sort(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.score > b.second.score;
     });
@@ -126,7 +137,53 @@ void LocalLeaderboard::submitScore(const std::string& board, std::int64_t score)
         if (static_cast<std::size_t>(n) < kKept) kept.push_back(e);
     }
     entries_ = std::move(kept);
+}
+
+void LocalLeaderboard::submitRunScore(const std::string& board, std::int64_t run, const std::string& player,
+                                      std::int64_t score) {
+    if (run == 0) return submitScore(board, score);
+    if (log_) log_->calls.push_back("submit " + board + " " + std::to_string(score));
+    auto row = std::find_if(entries_.begin(), entries_.end(),
+                            [&](auto& e) { return e.first == board && e.second.run == run; });
+    if (row != entries_.end())
+        row->second.score = score;
+    else
+        entries_.push_back({board, {player.empty() ? player_ : player, score, run}});
+    keepBest();
     write();
+}
+
+std::optional<ScoreEntry> LocalLeaderboard::runEntry(const std::string& board, std::int64_t run) const {
+    for (auto& [b, e] : entries_)
+        if (b == board && e.run == run && run != 0) return e;
+    return std::nullopt;
+}
+
+void LocalLeaderboard::renameRun(const std::string& board, std::int64_t run, const std::string& player) {
+    const std::string& name = player.empty() ? player_ : player;
+    bool changed = false;
+    for (auto& [b, e] : entries_)
+        if (b == board && e.run == run && run != 0 && e.player != name) {
+            e.player = name;
+            changed = true;
+        }
+    if (changed) write();
+}
+
+std::int64_t LocalLeaderboard::lastRun() const {
+    std::int64_t last = 0;
+    for (auto& [b, e] : entries_) last = std::max(last, e.run);
+    return last;
+}
+
+bool LocalLeaderboard::wouldKeep(const std::string& board, std::int64_t score) const {
+    std::size_t rows = 0, better = 0;
+    for (auto& [b, e] : entries_)
+        if (b == board) {
+            ++rows;
+            if (e.score >= score) ++better;  // an equal score came first and stays ahead
+        }
+    return rows < kKept || better < kKept;
 }
 
 std::vector<ScoreEntry> LocalLeaderboard::topScores(const std::string& board, std::size_t count) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 struct ScoreEntry {
     std::string player;
     std::int64_t score = 0;
+    // The run of the game the row belongs to (1 and up); 0 for a row of a table written before
+    // rows were kept per run, and for submissions that name no run.
+    std::int64_t run = 0;
 };
 
 class LeaderboardService {
@@ -45,6 +49,24 @@ public:
     virtual void submitScore(const std::string& board, std::int64_t score) = 0;
     // Best scores first.
     virtual std::vector<ScoreEntry> topScores(const std::string& board, std::size_t count) const = 0;
+
+    // One row per run: the run's row takes the score (its running total); a run without a row gets
+    // one under `player`. Services that keep no runs just submit the score.
+    virtual void submitRunScore(const std::string& board, std::int64_t /*run*/, const std::string& /*player*/,
+                                std::int64_t score) {
+        submitScore(board, score);
+    }
+    // The run's row, if the table still holds it.
+    virtual std::optional<ScoreEntry> runEntry(const std::string& /*board*/, std::int64_t /*run*/) const {
+        return std::nullopt;
+    }
+    // Gives the run's row a name; an empty one gives it the service's own player name back.
+    virtual void renameRun(const std::string& /*board*/, std::int64_t /*run*/,
+                           const std::string& /*player*/) {}
+    // The largest run number of any row (0 when none): new runs are numbered after it.
+    virtual std::int64_t lastRun() const { return 0; }
+    // Whether a new row with `score` would stay in the table.
+    virtual bool wouldKeep(const std::string& /*board*/, std::int64_t /*score*/) const { return true; }
 };
 
 // What a headless run did with the outside world, in call order ("initialize 1234567 false",
@@ -79,9 +101,16 @@ public:
     LocalLeaderboard(std::filesystem::path directory, ServiceLog* log, std::string player);
     void submitScore(const std::string& board, std::int64_t score) override;
     std::vector<ScoreEntry> topScores(const std::string& board, std::size_t count) const override;
+    void submitRunScore(const std::string& board, std::int64_t run, const std::string& player,
+                        std::int64_t score) override;
+    std::optional<ScoreEntry> runEntry(const std::string& board, std::int64_t run) const override;
+    void renameRun(const std::string& board, std::int64_t run, const std::string& player) override;
+    std::int64_t lastRun() const override;
+    bool wouldKeep(const std::string& board, std::int64_t score) const override;
     static constexpr std::size_t kKept = 20;
 
 private:
+    void keepBest();
     void read();
     void write() const;
     std::filesystem::path file_;
