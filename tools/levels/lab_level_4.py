@@ -129,7 +129,7 @@ block(170, 180, 0, FLOOR)
 block(180, 200, 0, 4)
 pool(180, 200, 4, FLOOR)
 ledge(191, 196, 20)  # the syringe perch, reached by drifting left off the tornado
-ledge(185, 189, 23)  # a higher perch with a hidden vaccine
+ledge(185, 189, 22)  # a higher perch with a hidden vaccine
 # The top walkway to the goal (x 200-248), with the flooded sump (x 222-232) before the door
 block(200, 248, 0, 19)
 clear(222, 232, 8, 19)
@@ -235,7 +235,7 @@ obj("Tornado", 198, 15.75, "Tornado_3")
 obj("Tornado", 198, 19.25, "Tornado_4")
 # The syringe waits up on the perch left of the tornado's top; higher still, a vaccine
 obj("Pickup_Syringe", 193, 22, "Syringe")
-vaccine(187, 25, "Hidden_Vaccine_High")
+vaccine(187, 24, "Hidden_Vaccine_High")
 # Walkway
 vaccine(208, 20)
 obj("Infected_Person", 216, 19.75, "Infected_Person",
@@ -247,7 +247,7 @@ path("Moving_Platform", 223.5, 20.5, 7, 0, "Platform_4", speed=2.0, playerActiva
 for i, x in enumerate((224.5, 228, 231)):
     mine(x, 19 - 0.25, 0.9 * i, 0.25)
 mine(226.5, 13.0, 2.2, 0.6)
-vaccine(227, 12, "Hidden_Vaccine_Sump")
+vaccine(229.5, 9.2, "Hidden_Vaccine_Sump")
 vaccine(227, 21.7)
 obj("L4_Virus_Spawner", 237, 20.9, "Virus_Spawner_2",
     **{"activeDistance": 14.0, "spawnLimit": 3})
