@@ -356,6 +356,7 @@ for x in (14, 47, 101, 126, 178, 211, 233):
     top = 28
     bottom = max(y for (cx, y) in solid if cx == x and y < 28) + 1
     vpipe(front, x, bottom, top, "front_pipe_")
+    tile(front, "front_valve", x, bottom + 4)
 
 # ---------------------------------------------------------------------------------------------
 # Auto-tiling of the solid blocks
