@@ -2,6 +2,7 @@
 // eased a share per physics step, and the view following it.
 #include "CameraWorld.h"
 #include "camera/Camera_Shift.h"
+#include "platform/core/ActivityLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
 
@@ -48,6 +49,31 @@ TEST(Camera_Shift, TurningLeftSwingsTheOffsetAcrossAndTheViewFollows) {
         w.frames(1);
         EXPECT_FLOAT_EQ(w.offset().x, x);
     }
+}
+
+// The swing is what the route tests see of the look-ahead: noted while it moves, on the view.
+TEST(Camera_Shift, ASwingIsNotedOnTheViewWhileItMoves) {
+    LookAheadWorld w;
+    ActivityLog log;
+    w.engine.setActivityLog(&log);
+    w.frames(5);
+    EXPECT_EQ(log.summary().count("Camera_Shift"), 0u) << "facing right from the start: nothing moves";
+    w.shift->playerFlipX = true;
+    w.frames(3);
+    auto swings = [&] {
+        int n = 0;
+        for (const ActivityLog::Event& e : log.events)
+            if (e.type == "Camera_Shift") {
+                EXPECT_EQ(e.object, "GUI_Camera");
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(swings(), 3);
+    w.frames(20);  // settled
+    const int settled = swings();
+    w.frames(5);
+    EXPECT_EQ(swings(), settled);
 }
 
 TEST(Camera_Shift, EasesOncePerPhysicsStepAndStandsStillWhilePaused) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Lab 3, the greenhouse and clinic with a cold room: the source of assets/maps/Lab_Level_3.tmj
-and of the signs, shelf and camera bounds in assets/scenes/Lab_Level_3.json.
+and of the signs, shelf and cameras in assets/scenes/Lab_Level_3.json.
 
 Run from the repository root:  python3 tools/levels/lab_level_3.py
 Coordinates below are world units (one tile), x to the right, y up from the map's bottom edge.
@@ -487,8 +487,9 @@ scene["objects"][at:at] = extra
 for o in scene["objects"]:
     for c in o.get("components", []):
         if c["type"] == "FollowCamera":
-            c["fields"]["boundsMin"] = [0, 0]
-            c["fields"]["boundsMax"] = [W, H]
+            # The follow camera keeps inside the map by itself.
+            c["fields"].pop("boundsMin", None)
+            c["fields"].pop("boundsMax", None)
 with open(scene_path, "w") as f:
     json.dump(scene, f, indent=1)
     f.write("\n")
