@@ -9,6 +9,7 @@ void Trigger_Zone_Enable::onTriggerEnter(Collider& other) {
     hasActivated = true;
     if (SceneObject* o = objectToEnable.get()) o->setActive(true);
     if (Component* c = behaviourToEnable.get()) c->setEnabled(true);
+    if (SceneObject* o = objectToDisable.get()) o->setActive(false);
 }
 
 }  // namespace booster

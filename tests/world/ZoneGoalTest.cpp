@@ -114,6 +114,21 @@ TEST(Zones, ATriggerZoneFiresOnceForThePlayerOnly) {
     EXPECT_FALSE(hidden.activeSelf());
 }
 
+TEST(Zones, ATriggerZoneCanSwitchOneObjectOffAsItSwitchesAnotherOn) {
+    ZoneGoalWorld w;
+    SceneObject& levelMusic = w.engine.createObject("World");
+    SceneObject& bossMusic = w.engine.createObject("Boss_Music");
+    auto& zone = w.addZone("Trigger", {10, 1}, {2, 2}).add<Trigger_Zone_Enable>();
+    zone.objectToEnable = Ref<SceneObject>(&bossMusic);
+    zone.objectToDisable = Ref<SceneObject>(&levelMusic);
+    w.start();
+    EXPECT_TRUE(levelMusic.activeSelf());  // only the one to switch on starts off
+    EXPECT_FALSE(bossMusic.activeSelf());
+    w.at(10);
+    EXPECT_FALSE(levelMusic.activeSelf());
+    EXPECT_TRUE(bossMusic.activeSelf());
+}
+
 TEST(Zones, AKillZoneHidesItsSpriteAndKillsThePlayer) {
     ZoneGoalWorld w;
     SceneObject& zoneObject = w.addZone("Pit", {10, 1}, {2, 2});
