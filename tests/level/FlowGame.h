@@ -72,10 +72,12 @@ class FlowGame {
         SceneObject* p = engine.find("Player");
         return p ? p->get<Player_Base_Class>() : nullptr;
     }
-    // Puts the player inside the level's goal and waits for the level-complete screen.
+    // Puts the player inside the level's goal and waits for the level-complete screen. A goal
+    // that the level switches on later (Lab 5's, when its boss falls) is switched on first.
     void reachGoal() {
         SceneObject& goal = need("Goal");
         ASSERT_NE(player(), nullptr);
+        if (!goal.activeSelf()) goal.setActive(true);
         player()->object().setPosition(goal.position() + Vec3{0, 0.5f, 0});
         for (int i = 0; i < 20 && !need("Level_Complete").activeSelf(); ++i) frames(1);
         ASSERT_TRUE(need("Level_Complete").activeSelf())
