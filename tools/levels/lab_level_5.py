@@ -218,7 +218,7 @@ lava_pit(34, "Lava_Pit_2", 2.6)
 fill(38, 40, 0, FLOOR, "floor")  # a pillar between the pits
 lava_pit(40, "Lava_Pit_3", 2.2)
 vaccine(39, 5.5)
-obj("Pickup_Health", 47, 5)
+obj("Pickup_Health", 49, 5)
 # The first crusher beats over solid floor.
 crusher(54, "Crusher_1", 1.5)
 vaccine(57, 5)
@@ -227,12 +227,12 @@ crusher(61, "Crusher_2", 1.5)
 crusher(66, "Crusher_3", 2.0)
 vaccine(63.5, 5)
 # Cooldown, and above the screen a reward for climbing.
-platform(71, 74, 7)
-platform(74, 77, 10)
-platform(70, 73, 13)
-platform(74, 77, 16)
-vaccine(75.5, 18)
-vaccine(71.5, 15)
+platform(71, 74, FLOOR + 2)
+platform(74, 77, FLOOR + 5)
+platform(70, 73, FLOOR + 8)
+platform(74, 77, FLOOR + 11)
+vaccine(71.5, FLOOR + 10)
+vaccine(75.5, FLOOR + 13)
 
 # Beat 3 (x 78-116): crushers and fireballs together.
 lava_pit(80, "Lava_Pit_4", 2.4)
@@ -244,7 +244,7 @@ crusher(98, "Crusher_5", 1.5)
 lava_pit(101, "Lava_Pit_6", 3.0)
 vaccine(103, 8)
 # Cooldown before the core: health, the axe, and a cracked wall hiding a vaccine.
-obj("Pickup_Health", 106, 5)
+obj("Pickup_Health", 107.5, 5)
 obj("Pickup_Axe", 109, 4.6)
 fill(113, 117, FLOOR, FLOOR + 3, "wall")
 clear(113, 116, FLOOR, FLOOR + 2)
@@ -300,6 +300,9 @@ boss = obj("Boss", *A(25, 7), name="Boss", visible=False, props={
     "slowdownScript": slow,
     "disableObjectsOnDeath": [barrier.path(), barrel.path()],
     "enableObjectsOnDeath": [door.path(), goal.path()],
+    # A virus now and then, not every eight seconds: the fight is the boss's rolls and slams.
+    "defaultTimeBetweenSpawns": 30.0,
+    "Make_Spawner.secondsBetweenSpawns": 30.0,
 })
 # The wake trigger names the boss: set after the boss exists.
 for o in objects:
