@@ -1,0 +1,27 @@
+// Input scripts (and recordings), read and played for a few frames.
+#include <string>
+
+#include "FuzzSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/input/Input.h"
+
+using namespace booster;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Engine& engine = []() -> Engine& {
+        fuzz::quiet();
+        static Engine e{EngineConfig{fuzz::shippedAssets(), 1, false}};
+        return e;
+    }();
+    static Input& input = engine.addSystem<Input>(engine);
+    try {
+        input.loadScriptText(std::string(fuzz::text(data, size)), "script.txt");
+        for (int i = 0; i < 4; ++i) {
+            input.frameBegin();
+            (void)input.scriptFrameTime();
+        }
+    } catch (const LoadError&) {
+    }
+    return 0;
+}
