@@ -15,7 +15,7 @@ if [ "${1:-}" = "-j" ]; then
 fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(scene controller actionmap script store wav ogg png sheet)
+  targets=(scene map controller actionmap script store wav ogg png sheet)
 fi
 
 cmake --preset fuzz >/dev/null
