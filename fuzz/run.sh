@@ -19,7 +19,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${BOOSTER_JOBS:-6}" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz -j "${BOOSTER_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 out=build/fuzz
 mkdir -p "$out/logs"
