@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Assets.h"
 #include "platform/core/MapScene.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TileMap.h"

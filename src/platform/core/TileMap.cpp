@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
@@ -49,7 +51,7 @@ class MapReader {
         if (text(j, "type", "map") != "map") fail("not a Tiled map (its \"type\" is not \"map\")");
         if (text(j, "orientation", "orthogonal") != "orthogonal")
             fail("only orthogonal maps can be read (Map > Map Properties > Orientation)");
-        if (j.value("infinite", false))
+        if (flag(j, "infinite", false))
             fail("infinite maps cannot be read: switch off Map > Map Properties > Infinite");
         map->width_ = whole(j, "width", 1);
         map->height_ = whole(j, "height", 1);
@@ -114,7 +116,23 @@ class MapReader {
     float number(const Json& j, const char* key, float fallback) const {
         if (!j.contains(key)) return fallback;
         if (!j[key].is_number()) fail(std::string("\"") + key + "\" is not a number");
-        return j[key].get<float>();
+        const double v = j[key].get<double>();
+        if (!(std::abs(v) <= 1e9)) fail(std::string("\"") + key + "\" is out of range");
+        return float(v);
+    }
+    bool flag(const Json& j, const char* key, bool fallback) const {
+        if (!j.contains(key)) return fallback;
+        if (!j[key].is_boolean()) fail(std::string("\"") + key + "\" is not true or false");
+        return j[key].get<bool>();
+    }
+    // An id Tiled writes: a whole number that fits.
+    int id(const Json& j, const char* key) const {
+        if (!j.contains(key)) return 0;
+        if (!j[key].is_number_integer()) fail(std::string("\"") + key + "\" is not a whole number");
+        const long long v = j[key].get<long long>();
+        if (v < 0 || v > std::numeric_limits<int>::max())
+            fail(std::string("\"") + key + "\" is out of range");
+        return int(v);
     }
     int whole(const Json& j, const char* key, int min) const {
         if (!j.contains(key) || !j[key].is_number_integer())
@@ -137,7 +155,7 @@ class MapReader {
         for (const Json& p : j["properties"]) {
             if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
                 fail("a property needs a \"name\" and a \"value\"");
-            out.push_back({p["name"].get<std::string>(), p.value("type", std::string("string")), p["value"]});
+            out.push_back({p["name"].get<std::string>(), text(p, "type", "string"), p["value"]});
         }
         return out;
     }
@@ -239,7 +257,8 @@ class MapReader {
                 !f.contains("duration") || !f["duration"].is_number_integer())
                 fail("an animation frame needs a \"tileid\" and a \"duration\"");
             const int tile = f["tileid"].get<int>(), ms = f["duration"].get<int>();
-            if (tile < 0 || tile >= t.tileCount) fail("an animation frame shows tile " + std::to_string(tile) + ", which the tileset lacks");
+            if (tile < 0 || tile >= t.tileCount)
+                fail("an animation frame shows tile " + std::to_string(tile) + ", which the tileset lacks");
             if (ms <= 0) fail("an animation frame lasts no time");
             out.push_back({tile, ms});
         }
@@ -249,7 +268,7 @@ class MapReader {
     }
 
     void common(const Json& j, const Group& g, MapLayer& l) {
-        l.visible = g.visible && j.value("visible", true);
+        l.visible = g.visible && flag(j, "visible", true);
         l.opacity = g.opacity * number(j, "opacity", 1);
         Color tint = Color::white();
         if (j.contains("tintcolor")) tint = color(j["tintcolor"], "tintcolor");
@@ -266,7 +285,7 @@ class MapReader {
         const std::string type = text(j, "type", "");
         MapLayer l;
         l.name = name;
-        l.id = j.value("id", 0);
+        l.id = id(j, "id");
         if (type == "group") {
             MapLayer as;
             common(j, g, as);
@@ -288,8 +307,8 @@ class MapReader {
         } else if (type == "imagelayer") {
             l.kind = MapLayer::Kind::Image;
             l.image = assetName(inside(file_, text(j, "image", ""), "image"));
-            l.repeatX = j.value("repeatx", false);
-            l.repeatY = j.value("repeaty", false);
+            l.repeatX = flag(j, "repeatx", false);
+            l.repeatY = flag(j, "repeaty", false);
         } else {
             fail("unknown layer type \"" + type + "\"");
         }
@@ -369,7 +388,7 @@ class MapReader {
     MapObject object(const Json& j) {
         if (!j.is_object()) fail("an object is not a JSON object");
         MapObject o;
-        o.id = j.value("id", 0);
+        o.id = id(j, "id");
         Where w(*this, "object " + std::to_string(o.id));
         o.name = text(j, "name", "");
         // Tiled 1.8 calls it "type"; later versions write "class".
@@ -380,7 +399,7 @@ class MapReader {
         o.width = number(j, "width", 0);
         o.height = number(j, "height", 0);
         o.rotation = number(j, "rotation", 0);
-        o.visible = j.value("visible", true);
+        o.visible = flag(j, "visible", true);
         o.properties = properties(j);
         if (j.contains("template")) fail("Tiled object templates (.tx) cannot be read: detach the object");
         auto points = [&](const char* key) {
@@ -390,10 +409,12 @@ class MapReader {
         };
         if (j.contains("gid")) {
             o.shape = MapObject::Shape::Tile;
+            if (!j["gid"].is_number_unsigned() || j["gid"].get<std::uint64_t>() > 0xFFFFFFFFu)
+                fail("\"gid\" is not a tile id");
             o.tile = j["gid"].get<std::uint32_t>();
-        } else if (j.value("point", false)) {
+        } else if (flag(j, "point", false)) {
             o.shape = MapObject::Shape::Point;
-        } else if (j.value("ellipse", false)) {
+        } else if (flag(j, "ellipse", false)) {
             o.shape = MapObject::Shape::Ellipse;
         } else if (j.contains("polyline")) {
             o.shape = MapObject::Shape::Polyline;
