@@ -1,10 +1,17 @@
 // One frame of 2,000 sprites and 50 text labels, drawn by the software renderer at 640×360 and
-// scaled to a 1920×1080 image.
+// scaled to a 1920×1080 image; and a frame of the largest shipped level, finished (retro filter,
+// enlargement) by the renderer's own code and, for comparison, by SDL's passes as before.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "RenderBench.h"
+#include "app/Options.h"
+#include "app/Setup.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -13,6 +20,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TileMapRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -96,5 +104,79 @@ void BM_Frame2000SpritesAndCanvasWith50Texts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame2000SpritesAndCanvasWith50Texts)->Unit(benchmark::kMillisecond);
+
+// The real game headless, with an offscreen 1920×1080 renderer, on the shipped level whose map
+// is largest, standing a second after its start.
+struct Level {
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("booster-bench-render-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    Engine engine{EngineConfig{Assets::defaultRoot(), 1, true}};
+    Renderer* renderer = nullptr;
+    std::string name;
+
+    inline static int made = 0;
+
+    explicit Level(bool sdlFinish) {
+        std::filesystem::create_directories(data);
+        app::registerAllTypes(engine.types());
+        app::Options o;
+        o.headless = true;
+        app::setUpSubsystems(engine, o, data);
+        RenderConfig config{RenderBackend::Offscreen, 1920, 1080};
+        config.debugLines = false;
+        config.sdlFinish = sdlFinish;
+        renderer = &engine.addSystem<Renderer>(engine, config);
+        renderer->setDrawing(false);
+        name = largest();
+        engine.loadSceneNow(name);
+        for (int i = 0; i < 50; ++i) engine.frame(0.02);
+    }
+    ~Level() {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    std::string largest() {
+        std::string best;
+        int area = -1;
+        for (const auto& s : engine.scenes().all()) {
+            if (s.name.rfind("Lab_Level_", 0) != 0) continue;
+            engine.loadSceneNow(s.name);
+            for (TileMapRenderer* t : engine.findAll<TileMapRenderer>())
+                if (t->map && t->map->width() * t->map->height() > area) {
+                    area = t->map->width() * t->map->height();
+                    best = s.name;
+                }
+        }
+        return best;
+    }
+    void setFilter(bool on) {
+        for (PostProcessLayer* f : engine.findAll<PostProcessLayer>()) f->setEnabled(false);
+        if (on) {
+            Camera* main = renderer->mainCamera();
+            auto* f = main->get<PostProcessLayer>();
+            (f ? *f : main->object().add<PostProcessLayer>()).setEnabled(true);
+        }
+    }
+};
+
+// Args: whether SDL's passes finish the frame (the renderer before it finished the offscreen
+// image itself), and whether the retro filter is on. Before and after run in one process, so
+// that they meet the same machine.
+void BM_LargestLevelFrame(benchmark::State& state) {
+    Level level(state.range(0) != 0);
+    level.setFilter(state.range(1) != 0);
+    level.renderer->renderNow();
+    for (auto _ : state) level.renderer->renderNow();
+    state.SetLabel(level.name + (state.range(0) ? ", before: SDL's passes" : ", the renderer's own finish") +
+                   (state.range(1) ? ", retro filter" : ""));
+}
+BENCHMARK(BM_LargestLevelFrame)
+    ->ArgNames({"sdl", "filter"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // sprite object per tile; and loading a scene that names that map.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,16 +36,25 @@ std::uint32_t tileAt(int layer, int c, int r) {
     return (c * 7 + r * 3) % 11 == 0 && r < ground ? (c % 2 ? 5 : 8) : 0;  // scattered props
 }
 
-// An asset folder with the real tilesets and the map, written once.
+// An asset folder of this run with the real tilesets and the map, written once. The shipped
+// folders are hard-linked where the file system allows, else copied: the game refuses names that
+// resolve outside its asset folder, so symbolic links would not do.
 struct Assets400x60 {
-    fs::path root = fs::temp_directory_path() / "booster_bench_tilemap" / "assets";
+    fs::path dir = fs::temp_directory_path() / ("booster-bench-tilemap-" + std::to_string(::getpid()));
+    fs::path root = dir / "assets";
     Assets400x60() {
         fs::create_directories(root / "maps");
         fs::create_directories(root / "scenes");
         for (const char* sub :
-             {"settings", "tilesets", "templates", "sprites", "anim", "audio", "fonts", "input"})
-            if (!fs::exists(root / sub))
-                fs::create_directory_symlink(Assets::defaultRoot() / sub, root / sub);
+             {"settings", "tilesets", "templates", "sprites", "anim", "audio", "fonts", "input"}) {
+            std::error_code ec;
+            fs::copy(Assets::defaultRoot() / sub, root / sub,
+                     fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+            if (ec) {
+                fs::remove_all(root / sub);
+                fs::copy(Assets::defaultRoot() / sub, root / sub, fs::copy_options::recursive);
+            }
+        }
         std::ofstream map(root / "maps" / "Big.tmj");
         map << R"({"type": "map", "version": "1.8", "orientation": "orthogonal", "infinite": false, "width": )"
             << kW << R"(, "height": )" << kH << R"(, "tilewidth": 16, "tileheight": 16,
@@ -59,6 +70,10 @@ struct Assets400x60 {
         std::ofstream(root / "scenes" / "Big.json") << R"({"map": "Big", "objects": []})";
         std::ofstream(root / "scenes" / "build.json")
             << R"({"scenes": [{"name": "Big", "file": "Big.json"}]})";
+    }
+    ~Assets400x60() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
 };
 const Assets400x60& assets() {

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/FramePixels.h"
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/Sprite.h"
@@ -352,9 +353,14 @@ void Renderer::drawFrame() {
     if (!ensureTarget(frame_, frameHave_, frameSize_)) return;
     const std::vector<Camera*> cameras = enabledCameras(engine_);
 
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black where no camera draws; a camera that clears its background covers all of it.
+    const auto first =
+        std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+    if (first == cameras.end() || !(*first)->clearBackground) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     frameCamera_ = nullptr;
     const PostProcessLayer* frameFilter = nullptr;
@@ -394,14 +400,10 @@ void Renderer::drawFrame() {
     }
     inPass_ = false;
 
-    if (frameFilter) applyFilter(*frameFilter, frame_, frameSize_);
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_FRect out{viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
-    SDL_RenderCopyF(renderer_, frame_, nullptr, &out);
+    if (surface_ && !config_.sdlFinish)
+        finishOffscreen(frameFilter);
+    else
+        finishWithSdl(frameFilter);
     if (captureNext_) {
         captureNext_ = false;
         captured_ = readOutput();
@@ -412,6 +414,58 @@ void Renderer::drawFrame() {
     else
         SDL_RenderFlush(renderer_);
     dropUnusedTextures();
+}
+
+void Renderer::finishWithSdl(const PostProcessLayer* filter) {
+    if (filter) applyFilter(*filter, frame_, frameSize_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // A window's back buffer holds nothing sure after it is shown, and a GPU clears for free.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_FRect out{viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
+    SDL_RenderCopyF(renderer_, frame_, nullptr, &out);
+}
+
+void Renderer::finishOffscreen(const PostProcessLayer* filter) {
+    picture_.resize(std::size_t(frameSize_.width) * std::size_t(frameSize_.height));
+    SDL_SetRenderTarget(renderer_, frame_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, picture_.data(), frameSize_.width * 4) != 0) {
+        log::warn(std::string("cannot read the frame: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (filter) {
+        const float scan = std::clamp(filter->scanlines, 0.0f, 1.0f);
+        const float vig = std::clamp(filter->vignette, 0.0f, 1.0f);
+        if (const ShadeKey key{frameSize_, scan, vig}; shadeKey_ != key) {
+            shade_ = scan > 0 || vig > 0 ? shadeCoverage(frameSize_, scan, vig) : std::vector<std::uint8_t>{};
+            shadeKey_ = key;
+        }
+        applyRetroFilter(picture_, frameSize_, *filter, shade_);
+    }
+    fillBorders();
+    const int x = int(viewRect_.x), y = int(viewRect_.y);
+    // The view always fits the output: the ratio is the largest whole one that does.
+    if (x < 0 || y < 0 || x + view_.width > surface_->w || y + view_.height > surface_->h) return;
+    SDL_LockSurface(surface_);
+    auto* out = static_cast<std::uint8_t*>(surface_->pixels) + std::size_t(y) * std::size_t(surface_->pitch) +
+                std::size_t(x) * 4;
+    upscaleWhole(picture_.data(), frameSize_, ratio_, reinterpret_cast<std::uint32_t*>(out), surface_->pitch);
+    SDL_UnlockSurface(surface_);
+}
+
+void Renderer::fillBorders() {
+    // Only the strips the picture leaves: the picture covers the rest.
+    const int sw = surface_->w, sh = surface_->h;
+    const int x = std::clamp(int(viewRect_.x), 0, sw), y = std::clamp(int(viewRect_.y), 0, sh);
+    const int right = std::clamp(x + view_.width, 0, sw), bottom = std::clamp(y + view_.height, 0, sh);
+    const SDL_Rect strips[] = {{0, 0, sw, y},
+                               {0, bottom, sw, sh - bottom},
+                               {0, y, x, bottom - y},
+                               {right, y, sw - right, bottom - y}};
+    for (const SDL_Rect& r : strips)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface_, &r, SDL_MapRGB(surface_->format, 0, 0, 0));
 }
 
 void Renderer::drawCamera(Camera& cam, SDL_Texture* target, PixelSize size) {
@@ -461,30 +515,18 @@ void Renderer::drawDebugLines(const Camera& cam) {
 
 void Renderer::makeShade(const PostProcessLayer& f, PixelSize size) {
     const float scan = std::clamp(f.scanlines, 0.0f, 1.0f), vig = std::clamp(f.vignette, 0.0f, 1.0f);
-    if (shadeTex_ && shadeSize_ == size && shadeScanlines_ == scan && shadeVignette_ == vig) return;
+    const ShadeKey key{size, scan, vig};
+    if (shadeTex_ && shadeTexKey_ == key) return;
     if (shadeTex_) SDL_DestroyTexture(shadeTex_);
     shadeTex_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size.width, size.height);
     if (!shadeTex_) return;
     SDL_SetTextureBlendMode(shadeTex_, SDL_BLENDMODE_BLEND);
-    shadeSize_ = size;
-    shadeScanlines_ = scan;
-    shadeVignette_ = vig;
-    // Scanlines and vignette in one black layer: both only darken, so their coverages combine as
-    // 1 - (1 - a)(1 - b), and the filter costs one full-frame blend instead of two.
-    std::vector<Uint32> px(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-    const float cx = float(size.width) / 2, cy = float(size.height) / 2;
-    for (int y = 0; y < size.height; ++y) {
-        const float line = (y % 2 == 1) ? scan : 0.0f;
-        for (int x = 0; x < size.width; ++x) {
-            float dx = (float(x) + 0.5f - cx) / cx, dy = (float(y) + 0.5f - cy) / cy;
-            float r = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);  // 0 at the centre, 1 in a corner
-            float t = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
-            float v = vig * t * t * (3 - 2 * t);
-            float a = 1 - (1 - line) * (1 - v);
-            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-               static_cast<std::size_t>(x)] = Uint32(channel(a)) << 24;
-        }
-    }
+    shadeTexKey_ = key;
+    // One black layer, so the filter costs one full-frame blend instead of two.
+    const std::vector<std::uint8_t> coverage = shadeCoverage(size, scan, vig);
+    std::vector<Uint32> px(coverage.size());
+    std::transform(coverage.begin(), coverage.end(), px.begin(),
+                   [](std::uint8_t a) { return Uint32(a) << 24; });
     SDL_UpdateTexture(shadeTex_, nullptr, px.data(), size.width * 4);
 }
 
@@ -512,7 +554,7 @@ void Renderer::applyFilter(const PostProcessLayer& f, SDL_Texture* target, Pixel
     }
     SDL_SetRenderTarget(renderer_, target);
     makeShade(f, size);
-    if (shadeTex_ && (shadeScanlines_ > 0 || shadeVignette_ > 0))
+    if (shadeTex_ && (shadeTexKey_.scanlines > 0 || shadeTexKey_.vignette > 0))
         SDL_RenderCopy(renderer_, shadeTex_, nullptr, nullptr);
 }
 

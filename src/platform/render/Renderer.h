@@ -11,7 +11,11 @@
 //   3. the overlay passes (interface), lowest order first;
 //   4. the retro filter of the camera whose PostProcessLayer is enabled;
 //   5. the frame to the output: when a PixelPerfectCamera is enabled the frame has its reference
-//      resolution and is scaled up by its whole-number pixel ratio, centred on black.
+//      resolution and is scaled up by its whole-number pixel ratio, centred on black (the
+//      remainder of a screen the ratio does not fill is a black border).
+// A window's renderer does 4 and 5 with SDL's drawing calls, on the GPU when it has one. The
+// offscreen image does them on the frame's pixels itself (see FramePixels.h): SDL's software
+// scaler is general, and costs most of a software frame at 1080p.
 //
 // Screen coordinates of the drawing calls below are "view pixels": x right, y down, (0, 0) at
 // the top-left of the picture, which covers viewSize() of the output. Without a pixel-perfect
@@ -71,6 +75,9 @@ struct RenderConfig {
     // reads them; the renderer sees window events through an SDL event watch either way.
     bool drainEvents = false;
     bool vsync = true;
+    // Offscreen only: leave the retro filter and the enlargement to SDL's drawing calls, as a
+    // window's renderer does. For comparing the two (bench_render) and checking they agree.
+    bool sdlFinish = false;
 };
 
 // A corner of a batch of world triangles: target pixels, colour, texture coordinates 0..1.
@@ -201,6 +208,10 @@ class Renderer : public Subsystem {
     void drawDebugLines(const Camera& camera);
     void applyFilter(const PostProcessLayer& filter, SDL_Texture* target, PixelSize size);
     void makeShade(const PostProcessLayer& filter, PixelSize size);
+    // Steps 4 and 5 of the frame: by SDL's calls, or on the pixels into the offscreen image.
+    void finishWithSdl(const PostProcessLayer* filter);
+    void finishOffscreen(const PostProcessLayer* filter);
+    void fillBorders();
     SDL_Texture* ensureTarget(SDL_Texture*& texture, PixelSize& have, PixelSize want);
     void dropUnusedTextures();
     Rect toTarget(const Rect& viewRect) const;
@@ -233,9 +244,16 @@ class Renderer : public Subsystem {
     PixelSize frameHave_{};
     SDL_Texture* scratch_ = nullptr;  // a copy of the frame for the colour bleed
     PixelSize scratchHave_{};
+    struct ShadeKey {
+        PixelSize size{};
+        float scanlines = -1, vignette = -1;
+        bool operator==(const ShadeKey&) const = default;
+    };
     SDL_Texture* shadeTex_ = nullptr;  // scanlines and vignette
-    PixelSize shadeSize_{};
-    float shadeScanlines_ = -1, shadeVignette_ = -1;
+    ShadeKey shadeTexKey_;
+    std::vector<std::uint8_t> shade_;  // the same layer, for the offscreen image's own filter
+    ShadeKey shadeKey_;
+    std::vector<std::uint32_t> picture_;  // the frame read back, for the offscreen image
 
     bool captureNext_ = false;
     std::vector<std::uint8_t> captured_;

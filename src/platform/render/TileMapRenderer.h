@@ -1,10 +1,13 @@
 #pragma once
 // Draws one tile layer of a map (see TileMap) in place of one sprite object per tile. The layer
-// is cut into chunks of kChunkSize × kChunkSize cells once; a camera draws only the chunks its
-// view touches, each tile straight from its tileset's image (one texture per tileset), mirrored
-// as its flip bits say. The layer's opacity, tint and offset apply, and its parallax factor makes
-// it follow only that much of the camera's movement (0: fixed to the screen, 1: the world).
-// Animated tiles play their frames on the game clock, so they stand still while it is paused.
+// is cut into chunks of kChunkSize × kChunkSize cells; a camera draws only the chunks its view
+// touches. Each chunk is drawn once into a picture of its own, tiles mirrored and turned as their
+// flip bits say and stacked in Tiled's order, and the picture is drawn again only when what it
+// shows changes: a tile set with setTile(), an animated tile's next frame, a tileset image's
+// pixels. The layer's opacity, tint and offset apply when the picture is drawn, and its parallax
+// factor makes it follow only that much of the camera's movement (0: fixed to the screen, 1: the
+// world). Animated tiles play their frames on the game clock, so they stand still while it is
+// paused. Pictures of chunks out of view for a while are let go (and their memory reused).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,37 +36,56 @@ class TileMapRenderer : public WorldDrawable {
 
     // Where the layer's rectangle lies for a camera centred at `viewCentre`, parallax included.
     Rect worldRect(Vec2 viewCentre) const;
-    // Of the last draw: chunks and tiles drawn.
+
+    // What this layer draws at a cell (rows from the top), as a global id with its flip bits; 0
+    // for none. Only the drawing changes: the map, and the collision built from it, stay as read.
+    // Out-of-range cells are ignored (and read as 0).
+    void setTile(int column, int row, std::uint32_t globalId);
+    std::uint32_t tile(int column, int row) const;
+
+    // Of the last draw: chunks drawn, tiles in them, and chunks whose picture was made anew.
     int chunksDrawn() const { return chunksDrawn_; }
     int tilesDrawn() const { return tilesDrawn_; }
+    int chunksRedrawn() const { return chunksRedrawn_; }
 
   private:
     struct Tile {
-        std::uint16_t column, row;  // in the layer
+        std::uint8_t column, row;  // in the chunk
         std::uint8_t tileset;
         std::uint8_t quarterTurns;  // clockwise, applied after the mirror
         bool mirror;                // left-right
-        bool animated;              // `src` is chosen by the clock
+        bool animated;              // the frame shown is chosen by the clock
         std::uint16_t local;        // the tile's id in its tileset
-        Rect src;
+        std::uint16_t shown;        // the local id in the picture (animated tiles' frame)
     };
     struct Chunk {
-        std::uint32_t first = 0, count = 0;  // in tiles_
+        std::vector<Tile> tiles;  // in Tiled's order: rows from the top, left to right
+        bool animated = false;
+        bool stale = true;  // the picture does not show the tiles
+        std::uint64_t imagesVersion = 0;
+        std::uint64_t lastDrawn = 0;
+        TextureRef picture;
     };
-    // Readies the chunks and textures when the map or the layer name changed; false when there
-    // is nothing to draw.
+    // Readies the chunks when the map or the layer name changed; false when there is nothing to
+    // draw.
     bool ready() const;
     void build() const;
+    void fill(Chunk& chunk, int cx, int cy) const;
+    void paint(Chunk& chunk) const;
+    void letGoOfUnseen();
+    std::uint64_t imagesVersion() const;
 
-    mutable const TileMap* builtMap_ = nullptr;
+    mutable TileMapRef builtMap_;  // held, so a new map is never taken for the old one
     mutable std::string builtLayer_;
     mutable const MapLayer* layer_ = nullptr;
-    mutable std::vector<Tile> tiles_;
+    mutable std::vector<std::uint32_t> cells_;  // the layer's global ids, setTile() included
     mutable std::vector<Chunk> chunks_;
     mutable int chunksX_ = 0, chunksY_ = 0;
-    mutable float overhang_ = 0;  // how far tiles taller or wider than a cell reach out, in units
+    mutable int marginW_ = 0, marginH_ = 0;  // how far tiles bigger than a cell reach, map pixels
     mutable std::vector<TextureRef> textures_;
-    int chunksDrawn_ = 0, tilesDrawn_ = 0;
+    mutable std::vector<TextureRef> spare_;  // pictures let go, for reuse
+    std::uint64_t draws_ = 0;
+    int chunksDrawn_ = 0, tilesDrawn_ = 0, chunksRedrawn_ = 0;
 };
 
 // How one layer of a map follows the camera: its shift in world units for a camera centred at

@@ -109,10 +109,12 @@ TEST_F(MapScene, TileLayersInterleaveWithSpritesBySortingOrder) {
 TEST_F(MapScene, AnimatedTilesPlayTheirFramesOnTheGameClock) {
     start();
     camera->object().setPosition({0.5f, 0.5f, -10});
-    layerRenderer(readMap(mapJson(1, 1, tileLayer("Tiles", 1, 1, {4}))), "Tiles");
+    auto& layer = layerRenderer(readMap(mapJson(1, 1, tileLayer("Tiles", 1, 1, {4}))), "Tiles");
     frame();
     EXPECT_TRUE(near(px(8, 8), kGreen)) << str(px(8, 8));
-    for (int i = 0; i < 5; ++i) frame();  // 0.12 s
+    frame();
+    EXPECT_EQ(layer.chunksRedrawn(), 0) << "the same frame of the animation";
+    for (int i = 0; i < 4; ++i) frame();  // 0.12 s
     EXPECT_TRUE(near(px(8, 8), kBlue)) << str(px(8, 8));
     engine->setTimeScale(0);
     for (int i = 0; i < 5; ++i) frame();
@@ -120,6 +122,57 @@ TEST_F(MapScene, AnimatedTilesPlayTheirFramesOnTheGameClock) {
     engine->setTimeScale(1);
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(near(px(8, 8), kGreen)) << "round again: " << str(px(8, 8));
+}
+
+TEST_F(MapScene, AChunksPictureFollowsItsTilesAndTilesetImage) {
+    start();
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    auto map = readMap(mapJson(40, 1, tileLayer("Tiles", 40, 1, std::vector<std::uint32_t>(40, 2))));
+    auto& layer = layerRenderer(map, "Tiles");
+    frame();
+    EXPECT_EQ(layer.chunksRedrawn(), 1);
+    frame();
+    EXPECT_EQ(layer.chunksRedrawn(), 0) << "nothing changed: the picture is drawn as it is";
+    EXPECT_TRUE(near(px(8, 8), kRed));
+
+    struct Step {
+        const char* what;
+        std::uint32_t tile;
+        Color topLeft, bottomRight;
+    };
+    for (const Step& s :
+         {Step{"another tile", 3, kBlue, kBlue}, Step{"flipped", 1 | gid::kFlipX, kBlue, kGreen},
+          Step{"turned", 1 | gid::kFlipDiagonal | gid::kFlipX, kGreen, kBlue},
+          Step{"none", 0, kBlack, kBlack}}) {
+        layer.setTile(0, 0, s.tile);
+        EXPECT_EQ(layer.tile(0, 0), s.tile);
+        frame();
+        EXPECT_EQ(layer.chunksRedrawn(), 1) << s.what;
+        EXPECT_TRUE(near(px(6, 6), s.topLeft)) << s.what << " " << str(px(6, 6));
+        EXPECT_TRUE(near(px(9, 9), s.bottomRight)) << s.what << " " << str(px(9, 9));
+    }
+    layer.setTile(40, 0, 2);  // outside the layer
+    layer.setTile(-1, 0, 2);
+    EXPECT_EQ(layer.tile(40, 0), 0u);
+    EXPECT_EQ(map->layer("Tiles")->tileAt(0, 0), 2u) << "the map itself stays as read";
+
+    // The tileset's pixels change: every chunk showing it is painted again.
+    layer.setTile(0, 0, 2);
+    frame();
+    auto image = engine->assets().get<MapImage>("tilesets/t.png")->texture;
+    image->setPixels(std::vector<Texture::Pixel>(64 * 16, kY));
+    frame();
+    EXPECT_EQ(layer.chunksRedrawn(), 1);
+    EXPECT_TRUE(near(px(8, 8), kYellow)) << str(px(8, 8));
+
+    // Out of view long enough for its picture to be let go, changed meanwhile, and back.
+    camera->object().setPosition({30, 0.5f, -10});
+    for (int i = 0; i < 300; ++i) frame();
+    layer.setTile(0, 0, 0);
+    camera->object().setPosition({0.5f, 0.5f, -10});
+    frame();
+    EXPECT_TRUE(near(px(8, 8), kBlack)) << str(px(8, 8));
+    EXPECT_TRUE(near(px(13, 8), kYellow)) << "the next tile " << str(px(13, 8));
 }
 
 TEST_F(MapScene, ImageLayersRepeatAcrossTheViewAndFollowByTheirParallax) {
