@@ -106,23 +106,27 @@ void BM_Frame2000SpritesAndCanvasWith50Texts(benchmark::State& state) {
 BENCHMARK(BM_Frame2000SpritesAndCanvasWith50Texts)->Unit(benchmark::kMillisecond);
 
 // The real game headless, with an offscreen 1920×1080 renderer, on the shipped level whose map
-// is largest, standing a second after its start.
+// is largest, six seconds after its start (its title shown and gone).
 struct Level {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() /
-        ("booster-bench-render-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    // Made before the engine and removed after it, which writes the store as it ends.
+    struct DataDir {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("booster-bench-render-" + std::to_string(::getpid()));
+        DataDir() { std::filesystem::create_directories(path); }
+        ~DataDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } data;
     Engine engine{EngineConfig{Assets::defaultRoot(), 1, true}};
     Renderer* renderer = nullptr;
     std::string name;
 
-    inline static int made = 0;
-
     explicit Level(bool sdlFinish) {
-        std::filesystem::create_directories(data);
         app::registerAllTypes(engine.types());
         app::Options o;
         o.headless = true;
-        app::setUpSubsystems(engine, o, data);
+        app::setUpSubsystems(engine, o, data.path);
         RenderConfig config{RenderBackend::Offscreen, 1920, 1080};
         config.debugLines = false;
         config.sdlFinish = sdlFinish;
@@ -130,11 +134,7 @@ struct Level {
         renderer->setDrawing(false);
         name = largest();
         engine.loadSceneNow(name);
-        for (int i = 0; i < 50; ++i) engine.frame(0.02);
-    }
-    ~Level() {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
+        for (int i = 0; i < 300; ++i) engine.frame(0.02);  // past the level's title
     }
     std::string largest() {
         std::string best;

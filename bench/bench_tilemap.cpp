@@ -96,6 +96,8 @@ struct View {
         ppc.refResolutionY = 180;
         ppc.assetsPixelsPerUnit = 16;
     }
+    // The pixel-perfect camera sets the camera's size as a frame starts.
+    void start() { engine.frame(0.02); }
     // Pans along the map, a new stretch each frame, as a running player's camera does.
     void frame(int i) {
         camera->object().setPosition({10 + float((i * 3) % (kW - 20)), 40, -10});
@@ -111,8 +113,9 @@ void BM_Map400x60ThreeLayersChunked(benchmark::State& state) {
         r.map = map;
         r.layer = kLayers[l];
     }
+    v.start();
     int i = 0;
-    v.frame(i);  // builds the chunks and uploads the tileset
+    v.frame(i);  // paints the chunks in view and uploads the tileset
     for (auto _ : state) v.frame(++i);
 }
 BENCHMARK(BM_Map400x60ThreeLayersChunked)->Unit(benchmark::kMillisecond);
@@ -135,6 +138,7 @@ void BM_Map400x60ThreeLayersOneSpritePerTile(benchmark::State& state) {
                     ++objects;
                 }
     state.counters["objects"] = objects;
+    v.start();
     int i = 0;
     v.frame(i);
     for (auto _ : state) v.frame(++i);

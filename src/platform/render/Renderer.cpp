@@ -561,7 +561,7 @@ void Renderer::applyFilter(const PostProcessLayer& f, SDL_Texture* target, Pixel
 // --- drawing calls
 
 void Renderer::copyQuad(SDL_Texture* tex, const Rect& src, const Rect& dstIn, const QuadStyle& st) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, st.opaque && st.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, channel(st.color.r), channel(st.color.g), channel(st.color.b));
     SDL_SetTextureAlphaMod(tex, channel(st.color.a));
     SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};

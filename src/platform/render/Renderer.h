@@ -94,6 +94,9 @@ struct QuadStyle {
     bool flipY = false;
     float angle = 0;          // degrees counter-clockwise, about `origin`
     Vec2 origin{0.5f, 0.5f};  // fraction of the destination, from its top-left
+    // Every texel drawn is opaque: copied without blending, which software drawing does many
+    // times faster. Ignored with a see-through colour.
+    bool opaque = false;
 };
 
 class Renderer : public Subsystem {

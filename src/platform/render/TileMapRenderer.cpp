@@ -202,6 +202,27 @@ void paintTile(std::vector<Texture::Pixel>& picture, int pw, int ph, const Textu
 
 }  // namespace
 
+void TileMapRenderer::findBands(Chunk& chunk, const std::vector<Texture::Pixel>& pixels, int pw, int ph) {
+    chunk.bands.clear();
+    int first = ph, last = -1;
+    for (int y = 0; y < ph; ++y) {
+        const auto row = pixels.begin() + std::ptrdiff_t(y) * pw;
+        const bool opaque = std::all_of(row, row + pw, [](Texture::Pixel p) { return p >> 24 == 255; });
+        if (!opaque && std::all_of(row, row + pw, [](Texture::Pixel p) { return p >> 24 == 0; })) continue;
+        first = std::min(first, y);
+        last = y;
+        if (!chunk.bands.empty() && chunk.bands.back().opaque == opaque &&
+            chunk.bands.back().y + chunk.bands.back().height == y)
+            ++chunk.bands.back().height;
+        else
+            chunk.bands.push_back({std::uint16_t(y), 1, opaque});
+    }
+    // Rows of every kind in turn would cost a drawing call each: blend them all as one.
+    constexpr std::size_t kMostBands = 12;
+    if (chunk.bands.size() > kMostBands)
+        chunk.bands = {{std::uint16_t(first), std::uint16_t(last - first + 1), false}};
+}
+
 void TileMapRenderer::paint(Chunk& chunk) const {
     const int cw = map->tileWidth(), ch = map->tileHeight();
     const int pw = kChunkSize * cw + marginW_, ph = kChunkSize * ch + marginH_;
@@ -218,6 +239,7 @@ void TileMapRenderer::paint(Chunk& chunk) const {
         paintTile(pixels, pw, ph, *textures_[t.tileset], sx, sy, set.tileWidth, set.tileHeight, left,
                   bottom - set.tileHeight, t.mirror, t.quarterTurns);
     }
+    findBands(chunk, pixels, pw, ph);
     if (chunk.picture) {
         chunk.picture->setPixels(std::move(pixels));
     } else if (!spare_.empty()) {
@@ -282,6 +304,9 @@ void TileMapRenderer::draw(Renderer& renderer, const WorldView& view) {
     const std::uint64_t images = imagesVersion();
     const int pw = kChunkSize * map->tileWidth() + marginW_, ph = kChunkSize * map->tileHeight() + marginH_;
     const Rect src{0, 0, float(pw), float(ph)};
+    // A picture pixel on one target pixel can be drawn in bands; scaled, bands could part at
+    // their seams, so it is drawn whole.
+    const bool oneToOne = std::fabs(view.pixelsPerUnit - ppu) < 1e-4f;
     QuadStyle style;
     const Color& tint = layer_->tint;
     style.color = {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a * layer_->opacity};
@@ -304,8 +329,17 @@ void TileMapRenderer::draw(Renderer& renderer, const WorldView& view) {
             // The picture's top-left: its cells' top-left, raised by the margin for tall tiles.
             const float x = area.x + float(cx * kChunkSize) * cellW;
             const float y = top - float(cy * kChunkSize) * cellH + float(marginH_) / ppu;
-            const Rect rect{x, y - float(ph) / ppu, float(pw) / ppu, float(ph) / ppu};
-            renderer.drawWorld(*chunk.picture, src, view.toTarget(rect), style);
+            if (!oneToOne) {
+                const Rect rect{x, y - float(ph) / ppu, float(pw) / ppu, float(ph) / ppu};
+                renderer.drawWorld(*chunk.picture, src, view.toTarget(rect), style);
+                continue;
+            }
+            for (const Band& b : chunk.bands) {
+                const Rect rect{x, y - float(b.y + b.height) / ppu, float(pw) / ppu, float(b.height) / ppu};
+                style.opaque = b.opaque;
+                renderer.drawWorld(*chunk.picture, {0, float(b.y), float(pw), float(b.height)},
+                                   view.toTarget(rect), style);
+            }
         }
     if (draws_ % 64 == 0) letGoOfUnseen();
 }

@@ -58,8 +58,15 @@ class TileMapRenderer : public WorldDrawable {
         std::uint16_t local;        // the tile's id in its tileset
         std::uint16_t shown;        // the local id in the picture (animated tiles' frame)
     };
+    // Rows of a chunk's picture alike in being all opaque or partly see-through (rows with
+    // nothing are left out), so that the opaque ones can be copied without blending.
+    struct Band {
+        std::uint16_t y, height;
+        bool opaque;
+    };
     struct Chunk {
         std::vector<Tile> tiles;  // in Tiled's order: rows from the top, left to right
+        std::vector<Band> bands;
         bool animated = false;
         bool stale = true;  // the picture does not show the tiles
         std::uint64_t imagesVersion = 0;
@@ -72,6 +79,7 @@ class TileMapRenderer : public WorldDrawable {
     void build() const;
     void fill(Chunk& chunk, int cx, int cy) const;
     void paint(Chunk& chunk) const;
+    static void findBands(Chunk& chunk, const std::vector<Texture::Pixel>& pixels, int pw, int ph);
     void letGoOfUnseen();
     std::uint64_t imagesVersion() const;
 
