@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "player/PlayerTypes.h"
 
 namespace booster::app {
@@ -23,6 +24,9 @@ const Camera* mainCamera(const Engine& engine) {
 
 void watchActivity(Engine& engine, ActivityLog& log) {
     log.onScreen = [&engine](const SceneObject& o) {
+        // The interface is drawn over the view wherever its objects stand in the world.
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (p->get<Canvas>()) return true;
         const Camera* cam = mainCamera(engine);
         if (!cam) return true;
         const PixelSize screen = screenSizeOf(engine);

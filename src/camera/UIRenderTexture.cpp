@@ -37,6 +37,7 @@ void UIRenderTexture::onFrame() {
 
     camera->setTargetTexture(newTexture);
     image->setTexture(newTexture);
+    engine().noteActivity(this, "draw");
 }
 
 }  // namespace booster

@@ -3,6 +3,7 @@
 #include "CameraWorld.h"
 #include "camera/Adjust_Canvas_Scale.h"
 #include "camera/UIRenderTexture.h"
+#include "platform/core/ActivityLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PixelPerfectCamera.h"
 #include "platform/ui/Canvas.h"
@@ -150,6 +151,35 @@ TEST(UIRenderTexture, TurningTheScreenReplacesTheTextureOnTheNextFrame) {
     EXPECT_EQ(rt.newTexture->height(), 32);
     EXPECT_EQ(screenImage(w).getTexture(), rt.newTexture);
     EXPECT_EQ(w.redPixelsInRow(30), 24) << "the new texture is drawn and shown in that frame";
+}
+
+// The activity log: the canvas scale acts when it changes the enlargement, the render texture on
+// every frame it hands a camera's picture to its image.
+TEST(Adjust_Canvas_Scale, NotedWhenItChangesTheScaleOnly) {
+    CameraWorld w;
+    ActivityLog log;
+    w.engine.setActivityLog(&log);
+    w.load(fittedInterface(640, 360));
+    w.frames(3);
+    EXPECT_EQ(log.summary()["Adjust_Canvas_Scale"].count, 1) << "1 to 3 at start, then unchanged";
+    w.comp<PixelPerfectCamera>("GUI_Camera").refResolutionX = 480;
+    w.comp<PixelPerfectCamera>("GUI_Camera").refResolutionY = 270;
+    w.frames(2);
+    EXPECT_EQ(log.summary()["Adjust_Canvas_Scale"].count, 2);
+    w.engine.setActivityLog(nullptr);
+}
+
+TEST(UIRenderTexture, NotedOnEveryFrameItShowsThePictureAndNeverUnlinked) {
+    for (const bool linked : {true, false}) {
+        CameraWorld w;
+        ActivityLog log;
+        w.engine.setActivityLog(&log);
+        w.load(renderTextureScene(linked ? std::string(R"("size": [64, 36], )") + kLinked
+                                         : R"("size": [64, 36])"));
+        w.frames(4);
+        EXPECT_EQ(log.summary()["UIRenderTexture"].count, linked ? 4 : 0) << linked;
+        w.engine.setActivityLog(nullptr);
+    }
 }
 
 }  // namespace
