@@ -1,5 +1,5 @@
 // Lab 1's own props: the security keycard that opens the exit gate (in the accent colour, on a
-// pickup's glow) and the bezel of the reception's security monitor on the screen.
+// pickup's glow) and the bezel of the reception's security monitor on the screen, which shows the press hall.
 #include "ArtKit.h"
 
 namespace {
@@ -19,21 +19,21 @@ void drawKeycard(Canvas& c) {
     c.outline(0, 0, 16, 16);
 }
 
-// 84 x 52: a 2-pixel bezel around an open 80 x 45 screen, a stand below it.
+// 68 x 43: a 2-pixel bezel around an open 64 x 36 screen, a stand below it.
 void drawMonitor(Canvas& c) {
-    c.rect(0, 0, 84, 49, kBezel);
-    c.frame(0, 0, 84, 49, kOutline);
-    c.rect(1, 1, 82, 1, kBezelLight);
-    c.rect(2, 2, 80, 45, kClear);
-    c.rect(77, 47, 3, 1, kRed);  // the recording lamp
-    c.rect(38, 49, 8, 3, kBezel);
-    c.frame(38, 49, 8, 3, kOutline);
+    c.rect(0, 0, 68, 40, kBezel);
+    c.frame(0, 0, 68, 40, kOutline);
+    c.rect(1, 1, 66, 1, kBezelLight);
+    c.rect(2, 2, 64, 36, kClear);
+    c.rect(62, 38, 3, 1, kRed);  // the recording lamp
+    c.rect(30, 40, 8, 3, kBezel);
+    c.frame(30, 40, 8, 3, kOutline);
 }
 
 void writeLevel1(const std::filesystem::path& dir) {
     Sheet s("level1", 128, 64);
     s.add("keycard", 0, 0, 16, 16, 0.5f, 0.5f, drawKeycard);
-    s.add("monitor", 16, 0, 84, 52, 0.5f, 0.5f, drawMonitor);
+    s.add("monitor", 16, 0, 68, 43, 0.5f, 0.5f, drawMonitor);
     s.write(dir);
 }
 
