@@ -13,7 +13,7 @@ import json
 import os
 import sys
 
-W, H = 236, 24  # tiles
+W, H = 252, 24  # tiles
 FLOOR = 4  # the top of the main floor
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -67,7 +67,7 @@ block(W - 2, W - 1, 0, H, "wall")
 
 # Beat 1, the reception (x 2-47): walk, a shallow harmless dip, the counter, the axe.
 clear(16, 18, 2, FLOOR)  # the dip: two tiles deep, floored
-block(25, 29, FLOOR, 6)  # the reception counter, a jump up
+block(25, 28, FLOOR, 6)  # the reception counter, a jump up
 for i, top in enumerate((8, 10, 12, 14, 16)):  # the notice shelves up to a vaccine above the view
     if i % 2 == 0:
         platform(30, 33, top)
@@ -92,17 +92,23 @@ block(112, 123, 3, FLOOR)  # the bridge, broken just behind its wall
 clear(119, 120, 3, FLOOR)
 block(110, 125, 7, 21, "wall")  # a low duct over the bridge: no jumping the wall
 clear(126, 130, 0, FLOOR)  # an open pit, jumped
-block(140, 141, FLOOR, 5)  # a kerb in the cooldown
+# The lift shaft: an island between two pits; its wall stands under a column, so the island is
+# crossed only by axing it, standing over the drop.
+clear(136, 138, 0, FLOOR)
+clear(145, 146, 0, FLOOR)
+block(141, 143, 6, 21, "wall")
+block(156, 157, FLOOR, 5)  # a kerb in the cooldown
 
 # Beat 4, the capstone (x 150-234): steps, a germ on a landing, a wall, the keycard gate, the door.
-block(152, 157, FLOOR, 6)
-block(160, 166, FLOOR, 8)
-block(167, 172, FLOOR, 6)
-clear(175, 178, 0, FLOOR)  # the last pit
-block(200, 201, 8, 21, "wall")  # the exit corridor's lintel; the keycard's gate stands under it
-block(214, 215, 8, 21, "wall")  # over the door
-platform(194, 197, 7)  # the keycard's shelf
-block(185, 188, 6, 21, "wall")  # a low office doorway, closed by a wall
+block(168, 173, FLOOR, 6)
+block(176, 182, FLOOR, 8)
+block(183, 188, FLOOR, 6)
+clear(191, 194, 0, FLOOR)  # the last pit
+block(216, 217, 8, 21, "wall")  # the exit corridor's lintel; the keycard's gate stands under it
+block(230, 231, 8, 21, "wall")  # over the door
+platform(210, 213, 7)  # the keycard's shelf
+block(195, 198, 6, 21, "wall")  # a low office doorway, closed by a wall
+block(200, 204, 8, 21, "wall")  # the copy room's press hangs from a hood
 
 # ---------------------------------------------------------------- auto-tiling
 
@@ -197,16 +203,15 @@ for x in range(2, W - 2):
 # Windows onto the city: the reception's tall ones, the offices' blinds, the press hall's plain.
 for x in (4, 10, 36, 40):
     piece(backwall, "window_tall", x, 13, 2, 4)
-for x in (20, 49, 57, 74, 98, 106, 134, 146, 182, 190, 222, 228):
+for x in (20, 49, 57, 74, 98, 106, 150, 162, 198, 206, 238, 244):
     piece(backwall, "window", x, 12, 3, 3)
-for x in (53, 62, 102, 138, 186, 226):
+for x in (53, 62, 102, 154, 202, 242):
     piece(backwall, "window_blinds", x, 15, 2, 2)
-for x in (4, 12, 30, 50, 62, 76, 98, 110, 136, 148, 160, 184, 196, 212, 226):
+for x in (4, 12, 30, 50, 62, 76, 98, 110, 152, 164, 176, 200, 212, 228, 242):
     piece(behind, "ceiling_lamp", x, 20, 2, 1)
 
 # Furniture behind the player.
 piece(behind, "sign_reception", 21, 16, 3, 1)
-piece(behind, "reception_counter", 26, 7, 4, 2)
 put(behind, 3, FLOOR, "bin")
 piece(behind, "plant", 8, FLOOR + 1, 1, 2)
 piece(behind, "couch", 11, FLOOR, 3, 1)
@@ -229,22 +234,22 @@ piece(behind, "desk", 100, FLOOR + 1, 3, 2)
 piece(behind, "filing_cabinet", 104, FLOOR + 1, 1, 2)
 piece(behind, "plant", 108, FLOOR + 1, 1, 2)
 put(behind, 131, FLOOR + 5, "wall_clock")
-piece(behind, "couch", 135, FLOOR, 3, 1)
-piece(behind, "water_cooler", 143, FLOOR + 1, 1, 2)
-piece(behind, "notice_board", 145, FLOOR + 3, 2, 1)
-piece(behind, "bookshelf", 148, FLOOR + 1, 2, 2)
-piece(behind, "desk", 180, FLOOR + 1, 3, 2)
-piece(behind, "chair", 183, FLOOR + 1, 1, 2)
-piece(behind, "filing_cabinet", 186, FLOOR + 1, 1, 2)
-piece(behind, "bookshelf", 192, FLOOR + 1, 2, 2)
-piece(behind, "poster_wash_hands", 197, FLOOR + 4, 1, 2)
-put(behind, 204, FLOOR + 5, "sign_exit")
-piece(behind, "plant", 206, FLOOR + 1, 1, 2)
-put(behind, 210, FLOOR, "bin")
-put(behind, 216, FLOOR + 4, "sign_exit")
-piece(behind, "elevator", 224, FLOOR + 2, 2, 3)
-piece(behind, "plant", 230, FLOOR + 1, 1, 2)
-for x in (5, 21, 75, 99, 135, 183, 223):  # sun through the windows
+piece(behind, "couch", 151, FLOOR, 3, 1)
+piece(behind, "water_cooler", 159, FLOOR + 1, 1, 2)
+piece(behind, "notice_board", 161, FLOOR + 3, 2, 1)
+piece(behind, "bookshelf", 164, FLOOR + 1, 2, 2)
+piece(behind, "desk", 196, FLOOR + 1, 3, 2)
+piece(behind, "chair", 199, FLOOR + 1, 1, 2)
+piece(behind, "filing_cabinet", 202, FLOOR + 1, 1, 2)
+piece(behind, "bookshelf", 208, FLOOR + 1, 2, 2)
+piece(behind, "poster_wash_hands", 213, FLOOR + 4, 1, 2)
+put(behind, 220, FLOOR + 5, "sign_exit")
+piece(behind, "plant", 222, FLOOR + 1, 1, 2)
+put(behind, 226, FLOOR, "bin")
+put(behind, 232, FLOOR + 4, "sign_exit")
+piece(behind, "elevator", 240, FLOOR + 2, 2, 3)
+piece(behind, "plant", 246, FLOOR + 1, 1, 2)
+for x in (5, 21, 75, 99, 151, 199, 239):  # sun through the windows
     piece(behind, "sun_patch", x, FLOOR + 2, 3, 3)
 
 # The store room's false front: the player walks in behind it.
@@ -253,12 +258,13 @@ for x in range(67, 72):
         put(front, x, y, "floor_fill" if y > FLOOR else "floor_fill_3")
 
 # Props the player passes behind.
+piece(front, "reception_counter", 25, FLOOR + 1, 4, 2)  # the counter's face over its block
 piece(front, "front_plant", 14, FLOOR + 1, 1, 2)
 piece(front, "front_couch", 54, FLOOR, 3, 1)
 piece(front, "front_filing_cabinet", 96, FLOOR + 1, 1, 2)
-piece(front, "front_plant", 132, FLOOR + 1, 1, 2)
-piece(front, "front_couch", 188, FLOOR, 3, 1)
-piece(front, "front_plant", 219, FLOOR + 1, 1, 2)
+piece(front, "front_plant", 148, FLOOR + 1, 1, 2)
+piece(front, "front_couch", 204, FLOOR, 3, 1)
+piece(front, "front_plant", 235, FLOOR + 1, 1, 2)
 
 
 # ---------------------------------------------------------------- objects
@@ -355,25 +361,31 @@ rect("Kill_Zone", 112, 0, 124, 1, "Pit_Kill_Bridge")
 for x in (127.5, 129.5):
     vaccine(x, FLOOR + 2.5)
 rect("Kill_Zone", 126, 0, 131, 1, "Pit_Kill_Open")
-obj("L1_Health", 137.5, FLOOR + 0.8, "Health_Pickup")
-vaccine(144.5, FLOOR + 0.8)
+vaccine(137.5, FLOOR + 2.5)  # over the jump onto the island
+destructible(141.5, FLOOR, "Wall_Island")
+vaccine(143.5, FLOOR + 0.8)  # behind it, under the column
+rect("Kill_Zone", 136, 0, 139, 1, "Pit_Kill_Shaft_1")
+rect("Kill_Zone", 145, 0, 147, 1, "Pit_Kill_Shaft_2")
+obj("L1_Health", 153.5, FLOOR + 0.8, "Health_Pickup")
+vaccine(160.5, FLOOR + 0.8)
 
 # Beat 4
-vaccine(155, 6.8)
-waking_germ(165.5, 154.5, "Germ_Landing", -1.2, ground=8)
-vaccine(170, 6.8)
-vaccine(176.5, 9.0)
-rect("Kill_Zone", 175, 0, 179, 1, "Pit_Kill_Last")
-destructible(186.5, FLOOR, "Wall_Office")
-vaccine(190.5, FLOOR + 0.8)
-gate = obj("L1_Gate", 200.5, FLOOR + 2, "Security_Gate")
-obj("L1_Keycard", 195.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
-obj("Door", 214.5, FLOOR, "Door_1")
-obj("Trigger_Zone", 208.5, FLOOR, "Door_1_Trigger",
+vaccine(171, 6.8)
+waking_germ(181.5, 170.5, "Germ_Landing", -1.2, ground=8)
+vaccine(186, 6.8)
+vaccine(192.5, 9.0)
+rect("Kill_Zone", 191, 0, 195, 1, "Pit_Kill_Last")
+destructible(196.5, FLOOR, "Wall_Office")
+obj("Crusher", 202, FLOOR, "Crusher_Copy_Room")  # the press again, now on the way out
+vaccine(206.5, FLOOR + 0.8)
+gate = obj("L1_Gate", 216.5, FLOOR + 2, "Security_Gate")
+obj("L1_Keycard", 211.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
+obj("Door", 230.5, FLOOR, "Door_1")
+obj("Trigger_Zone", 224.5, FLOOR, "Door_1_Trigger",
     [prop("Trigger_Zone_Enable.behaviourToEnable", "string", "Door_1")])
-for x in (211.5, 218.5, 222.5):  # a trail through the door to the goal
+for x in (227.5, 234.5, 238.5):  # a trail through the door to the goal
     vaccine(x, FLOOR + 0.8)
-obj("Goal", 226.5, FLOOR, "Goal",
+obj("Goal", 242.5, FLOOR, "Goal",
     [prop("Win_On_Collision.levelCompleteTransitionObject", "string", "Level_Complete")])
 
 # ---------------------------------------------------------------- the map
