@@ -13,7 +13,7 @@ import json
 import os
 import sys
 
-W, H = 252, 24  # tiles
+W, H = 272, 24  # tiles
 FLOOR = 4  # the top of the main floor
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -80,35 +80,39 @@ block(44, 47, 6, 21, "wall")  # the partition to the offices: the doorway is clo
 platform(62, 64, 6)
 block(66, 72, FLOOR, 7)  # the store room's block; its room is hollow, its door a wall
 clear(67, 72, FLOOR, 6)
-block(80, 81, 8, 21, "wall")  # the press hall's hood over the crusher
-block(84, 89, 8, 21, "wall")
-block(92, 93, 8, 21, "wall")
-clear(82, 83, 8, 21)
-clear(90, 91, 8, 21)
+desk_tops = set()  # the open-plan office's desks to stand on: one-way, drawn by the desks' own art
+for x0 in (81, 87, 93):
+    for x in range(x0, x0 + 3):
+        desk_tops.add((x, FLOOR))
+block(100, 101, 8, 21, "wall")  # the press hall's hood over the crusher
+block(104, 109, 8, 21, "wall")
+block(112, 113, 8, 21, "wall")
+clear(102, 103, 8, 21)
+clear(110, 111, 8, 21)
 
 # Beat 3, the twist (x 110-150): a wall on a bridge over a pit, then an open pit jump.
-clear(112, 123, 0, FLOOR)  # the pit under the bridge
-block(112, 123, 3, FLOOR)  # the bridge, broken just behind its wall
-clear(119, 120, 3, FLOOR)
-block(110, 125, 7, 21, "wall")  # a low duct over the bridge: no jumping the wall
-clear(126, 130, 0, FLOOR)  # an open pit, jumped
+clear(132, 143, 0, FLOOR)  # the pit under the bridge
+block(132, 143, 3, FLOOR)  # the bridge, broken just behind its wall
+clear(139, 140, 3, FLOOR)
+block(130, 145, 7, 21, "wall")  # a low duct over the bridge: no jumping the wall
+clear(146, 150, 0, FLOOR)  # an open pit, jumped
 # The lift shaft: an island between two pits; its wall stands under a column, so the island is
 # crossed only by axing it, standing over the drop.
-clear(136, 138, 0, FLOOR)
-clear(145, 146, 0, FLOOR)
-block(141, 143, 6, 21, "wall")
-block(156, 157, FLOOR, 5)  # a kerb in the cooldown
+clear(156, 158, 0, FLOOR)
+clear(165, 166, 0, FLOOR)
+block(161, 163, 6, 21, "wall")
+block(176, 177, FLOOR, 5)  # a kerb in the cooldown
 
 # Beat 4, the capstone (x 150-234): steps, a germ on a landing, a wall, the keycard gate, the door.
-block(168, 173, FLOOR, 6)
-block(176, 182, FLOOR, 8)
-block(183, 188, FLOOR, 6)
-clear(191, 194, 0, FLOOR)  # the last pit
-block(216, 217, 8, 21, "wall")  # the exit corridor's lintel; the keycard's gate stands under it
-block(230, 231, 8, 21, "wall")  # over the door
-platform(210, 213, 7)  # the keycard's shelf
-block(195, 198, 6, 21, "wall")  # a low office doorway, closed by a wall
-block(200, 204, 8, 21, "wall")  # the copy room's press hangs from a hood
+block(188, 193, FLOOR, 6)
+block(196, 202, FLOOR, 8)
+block(203, 208, FLOOR, 6)
+clear(211, 214, 0, FLOOR)  # the last pit
+block(236, 237, 8, 21, "wall")  # the exit corridor's lintel; the keycard's gate stands under it
+block(250, 251, 8, 21, "wall")  # over the door
+platform(230, 233, 7)  # the keycard's shelf
+block(215, 218, 6, 21, "wall")  # a low office doorway, closed by a wall
+block(220, 224, 8, 21, "wall")  # the copy room's press hangs from a hood
 
 # ---------------------------------------------------------------- auto-tiling
 
@@ -167,6 +171,10 @@ for (x, y) in oneway:
     put(ground, x, y, "platform_mid" if left and right else "platform_left" if not left else "platform_right")
 
 
+desks = empty_layer()
+for (x, y) in desk_tops:
+    put(desks, x, y, "platform_mid")
+
 # ---------------------------------------------------------------- back wall and decoration
 backwall = empty_layer()
 behind = empty_layer()
@@ -203,11 +211,11 @@ for x in range(2, W - 2):
 # Windows onto the city: the reception's tall ones, the offices' blinds, the press hall's plain.
 for x in (4, 10, 36, 40):
     piece(backwall, "window_tall", x, 13, 2, 4)
-for x in (20, 49, 57, 74, 98, 106, 150, 162, 198, 206, 238, 244):
+for x in (20, 49, 57, 74, 118, 126, 170, 182, 218, 226, 258, 264):
     piece(backwall, "window", x, 12, 3, 3)
-for x in (53, 62, 102, 154, 202, 242):
+for x in (53, 62, 122, 174, 222, 262):
     piece(backwall, "window_blinds", x, 15, 2, 2)
-for x in (4, 12, 30, 50, 62, 76, 98, 110, 152, 164, 176, 200, 212, 228, 242):
+for x in (4, 12, 30, 50, 62, 76, 118, 130, 172, 184, 196, 220, 232, 248, 262):
     piece(behind, "ceiling_lamp", x, 20, 2, 1)
 
 # Furniture behind the player.
@@ -226,30 +234,36 @@ piece(behind, "filing_cabinet", 58, FLOOR + 1, 1, 2)
 piece(behind, "desk", 74, FLOOR + 1, 3, 2)
 piece(behind, "chair", 77, FLOOR + 1, 1, 2)
 piece(behind, "bookshelf", 68, FLOOR + 1, 2, 2)  # in the store room
+for x0 in (81, 87, 93):
+    piece(behind, "desk", x0, FLOOR + 1, 3, 2)
+piece(behind, "chair", 85, FLOOR + 1, 1, 2)
+piece(behind, "chair", 91, FLOOR + 1, 1, 2)
+piece(behind, "notice_board", 84, FLOOR + 5, 2, 1)
+put(behind, 90, FLOOR + 6, "wall_clock")
 put(behind, 71, FLOOR, "printer")
-put(behind, 82, FLOOR + 7, "vent")
-put(behind, 90, FLOOR + 7, "vent")
-piece(behind, "poster_wash_hands", 95, FLOOR + 4, 1, 2)
-piece(behind, "desk", 100, FLOOR + 1, 3, 2)
-piece(behind, "filing_cabinet", 104, FLOOR + 1, 1, 2)
-piece(behind, "plant", 108, FLOOR + 1, 1, 2)
-put(behind, 131, FLOOR + 5, "wall_clock")
-piece(behind, "couch", 151, FLOOR, 3, 1)
-piece(behind, "water_cooler", 159, FLOOR + 1, 1, 2)
-piece(behind, "notice_board", 161, FLOOR + 3, 2, 1)
-piece(behind, "bookshelf", 164, FLOOR + 1, 2, 2)
-piece(behind, "desk", 196, FLOOR + 1, 3, 2)
-piece(behind, "chair", 199, FLOOR + 1, 1, 2)
-piece(behind, "filing_cabinet", 202, FLOOR + 1, 1, 2)
-piece(behind, "bookshelf", 208, FLOOR + 1, 2, 2)
-piece(behind, "poster_wash_hands", 213, FLOOR + 4, 1, 2)
-put(behind, 220, FLOOR + 5, "sign_exit")
-piece(behind, "plant", 222, FLOOR + 1, 1, 2)
-put(behind, 226, FLOOR, "bin")
-put(behind, 232, FLOOR + 4, "sign_exit")
-piece(behind, "elevator", 240, FLOOR + 2, 2, 3)
-piece(behind, "plant", 246, FLOOR + 1, 1, 2)
-for x in (5, 21, 75, 99, 151, 199, 239):  # sun through the windows
+put(behind, 102, FLOOR + 7, "vent")
+put(behind, 110, FLOOR + 7, "vent")
+piece(behind, "poster_wash_hands", 115, FLOOR + 4, 1, 2)
+piece(behind, "desk", 120, FLOOR + 1, 3, 2)
+piece(behind, "filing_cabinet", 124, FLOOR + 1, 1, 2)
+piece(behind, "plant", 128, FLOOR + 1, 1, 2)
+put(behind, 151, FLOOR + 5, "wall_clock")
+piece(behind, "couch", 171, FLOOR, 3, 1)
+piece(behind, "water_cooler", 179, FLOOR + 1, 1, 2)
+piece(behind, "notice_board", 181, FLOOR + 3, 2, 1)
+piece(behind, "bookshelf", 184, FLOOR + 1, 2, 2)
+piece(behind, "desk", 216, FLOOR + 1, 3, 2)
+piece(behind, "chair", 219, FLOOR + 1, 1, 2)
+piece(behind, "filing_cabinet", 222, FLOOR + 1, 1, 2)
+piece(behind, "bookshelf", 228, FLOOR + 1, 2, 2)
+piece(behind, "poster_wash_hands", 233, FLOOR + 4, 1, 2)
+put(behind, 240, FLOOR + 5, "sign_exit")
+piece(behind, "plant", 242, FLOOR + 1, 1, 2)
+put(behind, 246, FLOOR, "bin")
+put(behind, 252, FLOOR + 4, "sign_exit")
+piece(behind, "elevator", 260, FLOOR + 2, 2, 3)
+piece(behind, "plant", 266, FLOOR + 1, 1, 2)
+for x in (5, 21, 75, 119, 171, 219, 259):  # sun through the windows
     piece(behind, "sun_patch", x, FLOOR + 2, 3, 3)
 
 # The store room's false front: the player walks in behind it.
@@ -261,10 +275,10 @@ for x in range(67, 72):
 piece(front, "reception_counter", 25, FLOOR + 1, 4, 2)  # the counter's face over its block
 piece(front, "front_plant", 14, FLOOR + 1, 1, 2)
 piece(front, "front_couch", 54, FLOOR, 3, 1)
-piece(front, "front_filing_cabinet", 96, FLOOR + 1, 1, 2)
-piece(front, "front_plant", 148, FLOOR + 1, 1, 2)
-piece(front, "front_couch", 204, FLOOR, 3, 1)
-piece(front, "front_plant", 235, FLOOR + 1, 1, 2)
+piece(front, "front_filing_cabinet", 116, FLOOR + 1, 1, 2)
+piece(front, "front_plant", 168, FLOOR + 1, 1, 2)
+piece(front, "front_couch", 224, FLOOR, 3, 1)
+piece(front, "front_plant", 255, FLOOR + 1, 1, 2)
 
 
 # ---------------------------------------------------------------- objects
@@ -315,6 +329,14 @@ def destructible(x, y_bottom, name):
     return obj("Destructible_Wall", x, y_bottom + 1, name)
 
 
+def waking_germ(x, trigger_x, name, speed, attack=None, ground=FLOOR):
+    """A germ that walks in from off the view once the player passes trigger_x."""
+    g = germ(x, name, speed, attack, ground)
+    obj("Trigger_Zone", trigger_x, FLOOR, f"{name}_Trigger", [prop("Trigger_Zone_Enable.objectToEnable", "object", g)])
+    return g
+
+
+
 rect("Bounds", 0, 0, W, H, "Bounds")
 obj("Player", 4.5, FLOOR)
 
@@ -340,52 +362,49 @@ germ(61.5, "Germ_Stomp")
 destructible(72.5, FLOOR, "Wall_Store_Room")
 vaccine(68.5, FLOOR + 0.8, "Vaccine_Store_1")  # behind the wall
 vaccine(70.5, FLOOR + 0.8, "Vaccine_Store_2")
-obj("Crusher", 87, FLOOR, "Crusher_Press")
-vaccine(91.5, FLOOR + 0.8)  # past the crusher
-vaccine(95.5, FLOOR + 0.8)
+for x0 in (81, 87, 93):  # a trail over the desks
+    vaccine(x0 + 1.5, 5.8)
+waking_germ(102.5, 80.5, "Germ_Desks", -1.5)  # walks the floor under the desks
+obj("Crusher", 107, FLOOR, "Crusher_Press")
+vaccine(111.5, FLOOR + 0.8)  # past the crusher
+vaccine(115.5, FLOOR + 0.8)
 
 
-def waking_germ(x, trigger_x, name, speed, attack=None, ground=FLOOR):
-    """A germ that walks in from off the view once the player passes trigger_x."""
-    g = germ(x, name, speed, attack, ground)
-    obj("Trigger_Zone", trigger_x, FLOOR, f"{name}_Trigger", [prop("Trigger_Zone_Enable.objectToEnable", "object", g)])
-    return g
 
-
-waking_germ(108.5, 96.5, "Germ_Ambush", -2.0, 50)  # a big one: the first real hurt
-obj("L1_Sign_Refill", 101.5, FLOOR, "Sign_Refill")
+waking_germ(128.5, 116.5, "Germ_Ambush", -2.0, 50)  # a big one: the first real hurt
+obj("L1_Sign_Refill", 121.5, FLOOR, "Sign_Refill")
 
 # Beat 3
-destructible(117.5, FLOOR, "Wall_Bridge")
-rect("Kill_Zone", 112, 0, 124, 1, "Pit_Kill_Bridge")
-for x in (127.5, 129.5):
+destructible(137.5, FLOOR, "Wall_Bridge")
+rect("Kill_Zone", 132, 0, 144, 1, "Pit_Kill_Bridge")
+for x in (147.5, 149.5):
     vaccine(x, FLOOR + 2.5)
-rect("Kill_Zone", 126, 0, 131, 1, "Pit_Kill_Open")
-vaccine(137.5, FLOOR + 2.5)  # over the jump onto the island
-destructible(141.5, FLOOR, "Wall_Island")
-vaccine(143.5, FLOOR + 0.8)  # behind it, under the column
-rect("Kill_Zone", 136, 0, 139, 1, "Pit_Kill_Shaft_1")
-rect("Kill_Zone", 145, 0, 147, 1, "Pit_Kill_Shaft_2")
-obj("L1_Health", 153.5, FLOOR + 0.8, "Health_Pickup")
-vaccine(160.5, FLOOR + 0.8)
+rect("Kill_Zone", 146, 0, 151, 1, "Pit_Kill_Open")
+vaccine(157.5, FLOOR + 2.5)  # over the jump onto the island
+destructible(161.5, FLOOR, "Wall_Island")
+vaccine(163.5, FLOOR + 0.8)  # behind it, under the column
+rect("Kill_Zone", 156, 0, 159, 1, "Pit_Kill_Shaft_1")
+rect("Kill_Zone", 165, 0, 167, 1, "Pit_Kill_Shaft_2")
+obj("L1_Health", 173.5, FLOOR + 0.8, "Health_Pickup")
+vaccine(180.5, FLOOR + 0.8)
 
 # Beat 4
-vaccine(171, 6.8)
-waking_germ(181.5, 170.5, "Germ_Landing", -1.2, ground=8)
-vaccine(186, 6.8)
-vaccine(192.5, 9.0)
-rect("Kill_Zone", 191, 0, 195, 1, "Pit_Kill_Last")
-destructible(196.5, FLOOR, "Wall_Office")
-obj("Crusher", 202, FLOOR, "Crusher_Copy_Room")  # the press again, now on the way out
-vaccine(206.5, FLOOR + 0.8)
-gate = obj("L1_Gate", 216.5, FLOOR + 2, "Security_Gate")
-obj("L1_Keycard", 211.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
-obj("Door", 230.5, FLOOR, "Door_1")
-obj("Trigger_Zone", 224.5, FLOOR, "Door_1_Trigger",
+vaccine(191, 6.8)
+waking_germ(201.5, 190.5, "Germ_Landing", -1.2, ground=8)
+vaccine(206, 6.8)
+vaccine(212.5, 9.0)
+rect("Kill_Zone", 211, 0, 215, 1, "Pit_Kill_Last")
+destructible(216.5, FLOOR, "Wall_Office")
+obj("Crusher", 222, FLOOR, "Crusher_Copy_Room")  # the press again, now on the way out
+vaccine(226.5, FLOOR + 0.8)
+gate = obj("L1_Gate", 236.5, FLOOR + 2, "Security_Gate")
+obj("L1_Keycard", 231.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
+obj("Door", 250.5, FLOOR, "Door_1")
+obj("Trigger_Zone", 244.5, FLOOR, "Door_1_Trigger",
     [prop("Trigger_Zone_Enable.behaviourToEnable", "string", "Door_1")])
-for x in (227.5, 234.5, 238.5):  # a trail through the door to the goal
+for x in (247.5, 254.5, 258.5):  # a trail through the door to the goal
     vaccine(x, FLOOR + 0.8)
-obj("Goal", 242.5, FLOOR, "Goal",
+obj("Goal", 262.5, FLOOR, "Goal",
     [prop("Win_On_Collision.levelCompleteTransitionObject", "string", "Level_Complete")])
 
 # ---------------------------------------------------------------- the map
@@ -413,6 +432,7 @@ layers = [
     tile_layer(4, "Back_Wall", backwall, [prop("sortingOrder", "int", -50)]),
     tile_layer(5, "Decoration_Behind", behind, [prop("sortingOrder", "int", -10)]),
     tile_layer(6, "Ground", ground),
+    dict(tile_layer(9, "Desk_Tops", desks, [prop("physicsLayer", "string", "Ground")]), visible=False),
     {"type": "objectgroup", "id": 7, "name": "Objects", "draworder": "topdown", "objects": objects,
      "opacity": 1, "visible": True, "x": 0, "y": 0},
     tile_layer(8, "Decoration_Front", front, [prop("sortingOrder", "int", 15)]),
