@@ -342,9 +342,11 @@ obj("Player", 4.5, FLOOR)
 
 # Beat 1
 obj("L1_Sign_Move", 7.5, FLOOR, "Sign_Move")
-# The reception's security monitor (on the screen, in the scene) comes on: the press hall ahead.
-obj("Trigger_Zone", 23.5, FLOOR, "Monitor_Trigger",
-    [prop("Trigger_Zone_Enable.objectToEnable", "string", "Gameplay_GUI/Security_Monitor")])
+# The reception's security monitor (on the screen, in the scene) and its camera come on: the
+# press hall ahead. Until then the camera is off, or it would draw over the view.
+for target in ("Gameplay_GUI/Security_Monitor", "Security_Camera"):
+    obj("Trigger_Zone", 23.5, FLOOR, "Monitor_Trigger" if "GUI" in target else "Monitor_Camera_Trigger",
+        [prop("Trigger_Zone_Enable.objectToEnable", "string", target)])
 for x in (10.5, 12.5):
     vaccine(x, FLOOR + 0.8)
 vaccine(17.5, FLOOR + 2.3)  # over the dip
