@@ -56,10 +56,11 @@ def swing():
 
 
 # --- Beat 1: the grate over the first pool, then the first pit -------------------------------
-note("Lab 5: the furnace hall. Read the sign, wait for the fireball to rise, cross the grate.")
-walk(60)  # to the sign
-until(181)
-walk(140)  # over the grate while its fireball is overhead, on to the first pit
+note("Lab 5: the furnace hall. Watch the grate's fireball while the level's name shows, past the")
+note("sign, cross the grate while its fireball is overhead.")
+walk(20)
+until(141)
+walk(180)  # over the grate while its fireball is overhead, on to the first pit
 note("The first pit, jumped while its fireball is down.")
 until(396)
 jump(right=81)
