@@ -12,7 +12,7 @@ import os
 import random
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-W, H = 232, 34
+W, H = 254, 34
 T = 16  # pixels per tile
 FLOOR = 4  # the top of the main floor
 
@@ -127,13 +127,13 @@ def trail(xs, y):
         vaccine(x, y, "Vaccine_%d" % vaccines[0])
 
 
-def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, offset_time=None):
+def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, floor=None):
     props = {"Enemy_Behaviour.moveSpeed": float(speed), "secondsBetweenSneeze": float(every),
              # Cures are timed by the level, not by chance: the same sneezes on every run.
              "secondsOfRandomization": 0.0, "sneezeParticleCount": float(count)}
     if patrol:
         props["Enemy_Behaviour.maxXPatrol"] = float(patrol)
-    obj("Infected_Person", x, FLOOR_AT(x) + 0.75, name, props)
+    obj("Infected_Person", x, (FLOOR_AT(x) if floor is None else floor) + 0.75, name, props)
 
 
 def FLOOR_AT(x):
@@ -204,7 +204,7 @@ trail([46], FLOOR + 0.6)
 # The buildings: the clinic and the ward with the cold room, roofs a hidden path runs along
 # (from the glass roof onto the clinic's), walls with doorways.
 block(44, 17, 100, 18, "wall")
-block(150, 17, 230, 18, "wall")
+block(150, 17, W - 2, 18, "wall")
 for x, door in ((44, 7), (99, 3), (190, 3)):  # the clinic's door is high: the shelf drops into it
     block(x, FLOOR + door, x + 1, 17, "wall")
 
@@ -255,7 +255,7 @@ for x in (113, 121, 129, 137):
     vaccines[0] += 1
     # at the height of a rider who climbed to the top of the rope
     vaccine(x, FLOOR + 5.2 + ride_height((x - CHOPPER[0]) / 40) * 0.4, "Vaccine_%d" % vaccines[0])
-block(HALL_R, 0, 232, FLOOR)
+block(HALL_R, 0, W, FLOOR)
 block(100, 0, HALL_L, FLOOR, "soil")
 block(HALL_R, 0, 150, FLOOR, "soil")
 block(HALL_R, FLOOR, HALL_R + 6, FLOOR + 3)  # the landing ledge
@@ -266,21 +266,44 @@ sign("Sign_Spray", HALL_R + 9, ["SANITIZER: {use} SPRAYS", "A CROWD AT ONCE"])
 block(HALL_R + 14, FLOOR, HALL_R + 15, FLOOR + 1)
 for i, (x, every) in enumerate([(164.5, 3.0), (165.8, 3.7), (167.1, 4.4), (168.4, 3.3)]):
     infected("Crowd_%d" % (i + 1), x, speed=-0.4, patrol=1.2, every=every, count=3)
-block(181, FLOOR, 182, FLOOR + 1)
+# A gallery over the crowd: the way on once they are cured, since cured people still stand in
+# the way.
+platform(161, 172, FLOOR + 1)
+trail([170], FLOOR + 2.6)
 trail([185], FLOOR + 0.6)
 
-# Beat 5, the cold room (x 190-232): snow, ice shelves over a freezing pit, a last patient and
-# the goal.
-block(190, 0, 232, FLOOR, "ice")
+# Beat 5, the cold room (x 190-250): everything once more. An ice shelf over a freezing pit, a
+# spider to wait out, a patient to spray, a slush bed to hop, a ladder up to the freezers' ledge
+# with a last patient on it, and the goal below.
+block(190, 0, W, FLOOR, "ice")
 clear(196, 0, 204, FLOOR)
 kill("Cold_Kill", 196, 204, 0)
 platform(198, 202, FLOOR, "ice_platform")
 trail([200], FLOOR + 1.8)
 spider("Spider_Cold", 210, FLOOR + 7)
-infected("Infected_Last", 216, speed=-0.8, patrol=3, every=3.5)
-trail([214], FLOOR + 0.6)
-obj("Goal", 228, FLOOR, "", {"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
-block(230, 0, 232, H, "wall")  # the right end
+infected("Infected_Last", 217, speed=-0.8, patrol=3, every=5.0)
+platform(215, 222, FLOOR + 1, "ice_platform")  # over the patient
+trail([219], FLOOR + 2.6)
+clear(225, 1, 228, FLOOR)
+block(225, 0, 228, 1, "soil")
+obj("Quicksand", 0, 0, "Quicksand_Slush", rect=(225, 1, 228, FLOOR - 0.2))
+kill("Slush_Kill", 225, 228, 1)
+for x in range(225, 228):
+    for y in range(1, FLOOR):
+        quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+LEDGE_Y = FLOOR + 5  # the ledge's top
+for y in range(FLOOR, LEDGE_Y):
+    ladders.put(231, y, "ladder_top" if y == LEDGE_Y - 1 else "ladder")
+obj("Ladder", 0, 0, "Ladder_Ledge", rect=(231.1, FLOOR, 231.9, LEDGE_Y))
+block(232, LEDGE_Y - 1, 242, LEDGE_Y, "ice")
+# far enough along the ledge that the sneeze cannot reach the ladder
+infected("Infected_Ledge", 237.5, speed=-0.8, patrol=2, every=6.0, floor=LEDGE_Y)
+platform(235, 241, LEDGE_Y + 1, "ice_platform")  # over the patient
+trail([238], LEDGE_Y + 2.6)
+trail([244], FLOOR + 4)  # on the way down
+trail([245], FLOOR + 0.6)
+obj("Goal", 248, FLOOR, "", {"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
+block(W - 2, 0, W, H, "wall")  # the right end
 snow_id = obj("Snow", 192, FLOOR, "Snow")
 objects[-1]["visible"] = False
 obj("Trigger_Zone", 0, 0, "Cold_Room_Trigger", {"objectToEnable": ("object", snow_id)},
@@ -289,7 +312,7 @@ obj("Trigger_Zone", 0, 0, "Cold_Room_Trigger", {"objectToEnable": ("object", sno
 # ---------------------------------------------------------------------------------------------
 # Scenery: back walls, the glass roof, furniture, plants.
 rnd = random.Random(3)
-for x in range(2, 230):
+for x in range(2, W - 2):
     if 44 <= x < 100 or 150 <= x < 190:
         for y in range(FLOOR, 17):
             back.put(x, y, "backwall_tile_band" if y == FLOOR + 2 else "backwall_tile")
@@ -304,7 +327,7 @@ for x in range(100, 150, 2):
     back.put(x + 1, 24, "glass_roof_rising_1_0" if (x // 2) % 2 == 0 else "glass_roof_falling_1_0")
 # the walls of the pits, below the backdrops
 pit = Layer()
-for x in range(2, 230):
+for x in range(2, W - 2):
     for y in range(0, FLOOR):
         if (x, y) not in solid:
             pit.put(x, y, "backwall_frost" if x >= 190 else "backwall_brick")
@@ -336,9 +359,9 @@ for x in range(110, 146, 6):
     deco.piece(x, 18, "grow_lamp", 2, 1)
 for x in range(100, 150):
     deco.put(x, 19, "pipe_horizontal")  # the lamps' rail
-for x in (206, 222):
+for x in (206, 243):
     deco.piece(x, FLOOR, "freezer", 2, 3)
-for x in range(190, 230):
+for x in range(190, W - 2):
     deco.put(x, 16, "icicles")
 for x in (208, 216):
     deco.piece(x, FLOOR, "snow_pile", 2, 1)

@@ -7,7 +7,11 @@ out=docs/levels/Lab_Level_3.png
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -r assets "$tmp/assets"
-for i in 0 1 2 3; do
+width=$(python3 -c 'import json; print(json.load(open("assets/maps/Lab_Level_3.tmj"))["width"])')
+shots=$(( (width * 10 + 603) / 604 ))
+parts=""
+i=0
+while [ "$i" -lt "$shots" ]; do
     python3 - "$tmp/assets/scenes/Lab_Level_3.json" "$i" <<'EOF'
 import json, sys
 path, i = sys.argv[1], int(sys.argv[2])
@@ -27,7 +31,9 @@ json.dump(scene, open(path, "w"))
 EOF
     build/default/booster --headless --assets "$tmp/assets" --scene Lab_Level_3 --frames 30 --dt 0.02 \
         --data-dir "$tmp/data" --screenshot "$tmp/part$i.png" -q
+    parts="$parts $tmp/part$i.png"
+    i=$((i + 1))
 done
-convert "$tmp/part0.png" "$tmp/part1.png" "$tmp/part2.png" "$tmp/part3.png" +append \
-    -crop "$((1920 * 2320 / 604))x1080+0+0" +repage -resize 50% "$out"
+# shellcheck disable=SC2086
+convert $parts +append -crop "$((1920 * width * 10 / 604))x1080+0+0" +repage -resize 50% "$out"
 echo "wrote $out"
