@@ -148,6 +148,17 @@ def sign(name, x, lines, y=None):
     scene_signs.append((name, x, FLOOR_AT(x) if y is None else y, lines))
 
 
+def quicksand_bed(name, x0, x1):
+    """A plant bed of quicksand sunk into the floor: the player sinks in it to the kill zone."""
+    clear(x0, 1, x1, FLOOR)
+    block(x0, 0, x1, 1, "soil")
+    obj("Quicksand", 0, 0, name, rect=(x0, 1, x1, FLOOR - 0.2))
+    kill(name + "_Kill", x0, x1, 1)
+    for x in range(x0, x1):
+        for y in range(1, FLOOR):
+            quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+
+
 def spider(name, x, top):
     """A spider on its thread under a beam: it drops to the floor and climbs back to the beam."""
     block(x, top, x + 1, top + 1, "wall")
@@ -175,13 +186,7 @@ obj("Pickup_Syringe", 9, FLOOR + 0.6, "Syringe_Pickup")
 trail([12], FLOOR + 0.6)
 infected("Infected_1", 16, speed=-0.6, patrol=0, every=1000.0, count=0)
 trail([21], FLOOR + 0.6)
-# quicksand bed 1: x 24-28, shallow, with plants along its rim
-obj("Quicksand", 0, 0, "Quicksand_1", rect=(24, 1, 28, FLOOR - 0.2))
-kill("Bed_Kill_1", 24, 28, 1)
-block(24, 0, 28, 1, "soil")
-for x in range(24, 28):
-    for y in range(1, FLOOR):
-        quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+quicksand_bed("Quicksand_1", 24, 28)  # four wide: an easy hop
 trail([26], FLOOR + 2.5)
 
 # the ladder to the plant shelf (Ladder_1 up to Shelf_1, whose top is y 12)
@@ -214,13 +219,7 @@ for x, door in ((44, 7), (99, 3), (190, 3)):  # the clinic's door is high: the s
 obj("Pickup_Mask", 48, FLOOR + 0.6, "Mask_Pickup")
 sign("Sign_Mask", 46, ["MASKS: THROW WITH {use}", "THE SNEEZE HURTS"])
 block(50, FLOOR, 54, FLOOR + 1)  # a step to throw from
-clear(56, 1, 59, FLOOR)
-block(56, 0, 59, 1, "soil")
-obj("Quicksand", 0, 0, "Quicksand_2", rect=(56, 1, 59, FLOOR - 0.2))
-kill("Bed_Kill_2", 56, 59, 1)
-for x in range(56, 59):
-    for y in range(1, FLOOR):
-        quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+quicksand_bed("Quicksand_2", 56, 59)
 block(59, 0, 106, FLOOR)
 infected("Infected_2", 60, speed=-0.8, patrol=4, every=3.0)
 trail([64], FLOOR + 0.6)
@@ -284,13 +283,7 @@ spider("Spider_Cold", 210, FLOOR + 7)
 infected("Infected_Last", 217, speed=-0.8, patrol=3, every=5.0)
 platform(215, 222, FLOOR + 1, "ice_platform")  # over the patient
 trail([219], FLOOR + 2.6)
-clear(225, 1, 228, FLOOR)
-block(225, 0, 228, 1, "soil")
-obj("Quicksand", 0, 0, "Quicksand_Slush", rect=(225, 1, 228, FLOOR - 0.2))
-kill("Slush_Kill", 225, 228, 1)
-for x in range(225, 228):
-    for y in range(1, FLOOR):
-        quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+quicksand_bed("Quicksand_Slush", 225, 228)
 LEDGE_Y = FLOOR + 5  # the ledge's top
 for y in range(FLOOR, LEDGE_Y):
     ladders.put(231, y, "ladder_top" if y == LEDGE_Y - 1 else "ladder")
