@@ -64,11 +64,11 @@ TEST(LevelHud, VaccinesCountedFromEveryLevel) {
         EXPECT_EQ(g.text("Vaccine_Counter/Count"), "0 / " + std::to_string(n)) << level;
     }
     g.open("Lab_Level_1");
-    ASSERT_EQ(Level_HUD::CountVaccines(g.engine), 27);
+    ASSERT_EQ(Level_HUD::CountVaccines(g.engine), 28);
     g.touch("Vaccine_1");
-    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "1 / 27");  // a collected one still counts in the total
+    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "1 / 28");  // a collected one still counts in the total
     g.touch("Vaccine_2");
-    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "2 / 27");
+    EXPECT_EQ(g.text("Vaccine_Counter/Count"), "2 / 28");
 }
 
 TEST(LevelHud, CrateContentsCountAsVaccines) {

@@ -62,7 +62,8 @@ def platform(x0, x1, top):
 # The building: floor, ceiling, the end walls.
 block(0, W - 1, 0, FLOOR)
 block(0, W - 1, 21, H, "wall")
-block(0, 1, 0, H, "wall")
+block(0, 3, 0, H, "wall")
+clear(1, 3, FLOOR, 6)  # a niche in the west wall behind a cracked wall: a secret to come back for
 block(W - 2, W - 1, 0, H, "wall")
 
 # Beat 1, the reception (x 2-47): walk, a shallow harmless dip, the counter, the axe.
@@ -220,7 +221,7 @@ for x in (4, 12, 30, 50, 62, 76, 118, 130, 172, 184, 196, 220, 232, 248, 262):
 
 # Furniture behind the player.
 piece(behind, "sign_reception", 21, 16, 3, 1)
-put(behind, 3, FLOOR, "bin")
+put(behind, 4, FLOOR, "bin")
 piece(behind, "plant", 8, FLOOR + 1, 1, 2)
 piece(behind, "couch", 11, FLOOR, 3, 1)
 piece(behind, "water_cooler", 22, FLOOR + 1, 1, 2)
@@ -266,7 +267,10 @@ piece(behind, "plant", 266, FLOOR + 1, 1, 2)
 for x in (5, 21, 75, 119, 171, 219, 259):  # sun through the windows
     piece(behind, "sun_patch", x, FLOOR + 2, 3, 3)
 
-# The store room's false front: the player walks in behind it.
+# The west niche's and the store room's false fronts: the player walks in behind them.
+for x in range(1, 3):
+    for y in range(FLOOR, 6):
+        put(front, x, y, "wall_fill" if y > FLOOR else "wall_fill_2")
 for x in range(67, 72):
     for y in range(FLOOR, 6):
         put(front, x, y, "floor_fill" if y > FLOOR else "floor_fill_3")
@@ -353,6 +357,8 @@ vaccine(17.5, FLOOR + 2.3)  # over the dip
 vaccine(27.5, 6.8)  # on the counter
 vaccine(31.5, 16.6, "Vaccine_Above")  # hidden above the view, up the shelves
 vaccine(21.5, 18.8, "Vaccine_Ledge")  # off the route
+destructible(3.5, FLOOR, "Wall_Niche")  # off the route, beside the start: the axe comes later
+vaccine(1.5, FLOOR + 0.8, "Vaccine_Niche")
 obj("L1_Axe", 42, FLOOR + 0.8, "Axe_Pickup")
 obj("L1_Sign_Axe", 39.5, FLOOR, "Sign_Axe")
 destructible(44.5, FLOOR, "Wall_Doorway")
