@@ -316,9 +316,9 @@ def rect(otype, x0, y0, x1, y1, name="", props=None):
 vaccine_count = [0]
 
 
-def vaccine(x, y, name=None):
+def vaccine(x, y, name=None, props=None):
     vaccine_count[0] += 1
-    return obj("L1_Vaccine", x, y, name or f"Vaccine_{vaccine_count[0]}")
+    return obj("L1_Vaccine", x, y, name or f"Vaccine_{vaccine_count[0]}", props)
 
 
 def germ(x, name, speed=-1.5, attack=None, ground=FLOOR):
@@ -358,7 +358,10 @@ vaccine(27.5, 6.8)  # on the counter
 vaccine(31.5, 16.6, "Vaccine_Above")  # hidden above the view, up the shelves
 vaccine(21.5, 18.8, "Vaccine_Ledge")  # off the route
 destructible(3.5, FLOOR, "Wall_Niche")  # off the route, beside the start: the axe comes later
-vaccine(1.5, FLOOR + 0.8, "Vaccine_Niche")
+# A fixed phase: the playthrough replays the levels in a row on one random sequence, and a draw
+# more here would change what the later levels' routes meet.
+vaccine(1.5, FLOOR + 0.8, "Vaccine_Niche",
+        [prop("randomizeStart", "bool", False), prop("Add_Sine_Movement.offset", "float", 1.7)])
 obj("L1_Axe", 42, FLOOR + 0.8, "Axe_Pickup")
 obj("L1_Sign_Axe", 39.5, FLOOR, "Sign_Axe")
 destructible(44.5, FLOOR, "Wall_Doorway")
