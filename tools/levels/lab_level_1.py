@@ -214,6 +214,8 @@ for x in (4, 10, 36, 40):
     piece(backwall, "window_tall", x, 13, 2, 4)
 for x in (20, 49, 57, 74, 118, 126, 170, 182, 218, 226, 258, 264):
     piece(backwall, "window", x, 12, 3, 3)
+for x in (8, 37, 56, 66, 84, 92, 126, 178, 192, 206, 228, 256):  # the upper row
+    piece(backwall, "window", x, 17, 3, 3)
 for x in (53, 62, 122, 174, 222, 262):
     piece(backwall, "window_blinds", x, 15, 2, 2)
 for x in (4, 12, 30, 50, 62, 76, 118, 130, 172, 184, 196, 220, 232, 248, 262):
