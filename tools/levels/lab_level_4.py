@@ -352,7 +352,7 @@ while x < W - 4:
     x += rng.randint(6, 10)
 
 # Props in front of the player: dark pipes and a tank in the foreground
-for x in (14, 47, 101, 126, 178, 211, 233):
+for x in (14, 46, 101, 126, 178, 211, 242):
     top = 28
     bottom = max(y for (cx, y) in solid if cx == x and y < 28) + 1
     vpipe(front, x, bottom, top, "front_pipe_")
