@@ -379,6 +379,9 @@ for x0 in (81, 87, 93):  # a trail over the desks
     vaccine(x0 + 1.5, 5.8)
 waking_germ(102.5, 80.5, "Germ_Desks", -1.5)  # walks the floor under the desks
 obj("Crusher", 107, FLOOR, "Crusher_Press")
+for target in ("Gameplay_GUI/Security_Monitor", "Security_Camera"):  # past the press, the feed goes off
+    obj("Trigger_Zone", 114.5, FLOOR, "Monitor_Off_Trigger" if "GUI" in target else "Monitor_Camera_Off_Trigger",
+        [prop("Trigger_Zone_Enable.objectToDisable", "string", target)])
 vaccine(111.5, FLOOR + 0.8)  # past the crusher
 vaccine(115.5, FLOOR + 0.8)
 
