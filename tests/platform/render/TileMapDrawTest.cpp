@@ -175,6 +175,30 @@ TEST_F(MapScene, AChunksPictureFollowsItsTilesAndTilesetImage) {
     EXPECT_TRUE(near(px(13, 8), kYellow)) << "the next tile " << str(px(13, 8));
 }
 
+TEST_F(MapScene, ATallTileReachesIntoTheChunkAboveAndCoversItsTiles) {
+    // A 16 × 32 tile (yellow over white) on the top row of the second row of chunks, under a red
+    // tile on the last row of the first: Tiled draws later rows over earlier ones.
+    std::vector<Texture::Pixel> tall(16 * 32, kW);
+    std::fill(tall.begin(), tall.begin() + 16 * 16, kY);
+    writePng(root / "tilesets" / "tall.png", 16, 32, tall);
+    dir.write("assets/tilesets/tall.tsj", R"({"type": "tileset", "name": "tall", "image": "tall.png",
+        "imagewidth": 16, "imageheight": 32, "tilewidth": 16, "tileheight": 32, "columns": 1, "tilecount": 1})");
+    start(64, 64, 2);  // 16 image pixels per unit: one per map pixel
+    std::vector<std::uint32_t> cells(17 * 17, 0);
+    cells[15 * 17] = 2;  // red, column 0, row 15: y 1..2
+    cells[16 * 17] = 5;  // tall, column 0, row 16: y 0..2
+    std::string json = mapJson(17, 17, tileLayer("Tiles", 17, 17, cells));
+    const std::string one = R"("source": "../tilesets/t.tsj"})";
+    json.replace(json.find(one), one.size(), one + R"(, {"firstgid": 5, "source": "../tilesets/tall.tsj"})");
+    layerRenderer(readMap(json), "Tiles");
+    camera->object().setPosition({0.5f, 1, -10});  // y 3 at the top row, y 0 at row 48
+    frame();
+    EXPECT_TRUE(near(px(32, 24), kYellow)) << "over the red tile above: " << str(px(32, 24));
+    EXPECT_TRUE(near(px(32, 40), kWhite)) << str(px(32, 40));
+    EXPECT_TRUE(near(px(32, 8), kBlack)) << str(px(32, 8));
+    EXPECT_TRUE(near(px(20, 24), kBlack)) << "left of the column " << str(px(20, 24));
+}
+
 TEST_F(MapScene, ImageLayersRepeatAcrossTheViewAndFollowByTheirParallax) {
     writePng(root / "backgrounds" / "stripe.png", 16, 16, std::vector<Texture::Pixel>(256, kY));
     start();

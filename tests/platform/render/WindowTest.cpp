@@ -1,10 +1,12 @@
 // The window backend on SDL's display-less "dummy" video driver: closing quits, F11 and
-// Alt+Enter toggle full screen, and a screenshot of a window keeps the frame it drew.
+// Alt+Enter toggle full screen, a screenshot of a window keeps the frame it drew, and a
+// pixel-perfect picture sits on black in a window it does not fill.
 #include <SDL.h>
 
 #include <cstdlib>
 
 #include "RenderFixture.h"
+#include "platform/render/PixelPerfectCamera.h"
 
 namespace booster::test {
 namespace {
@@ -64,6 +66,22 @@ TEST_F(WindowBackend, AScreenshotKeepsTheFrameItDrew) {
     auto loaded = Texture::loadPng(dir / "shot.png", "shot.png");
     EXPECT_EQ(loaded->width(), renderer->screenSize().width);
     EXPECT_TRUE(near(loaded->pixel(3, 3), kRed));
+}
+
+TEST_F(WindowBackend, APictureThatDoesNotFillTheWindowIsCentredOnBlack) {
+    // 32 × 24 and a 10 × 10 reference: ratio 2, the 20 × 20 picture at (6, 2).
+    auto& camObj = engine->createObject("Main Camera");
+    camObj.add<Camera>().backgroundColor = kRed;
+    auto& ppc = camObj.add<PixelPerfectCamera>();
+    ppc.refResolutionX = 10;
+    ppc.refResolutionY = 10;
+    renderer->captureNextFrame();
+    frame();
+    ASSERT_EQ(renderer->viewRect(), (Rect{6, 2, 20, 20}));
+    for (auto [x, y] : {std::pair{6, 2}, {25, 21}, {15, 12}})
+        EXPECT_TRUE(near(renderer->readPixel(x, y), kRed)) << x << "," << y;
+    for (auto [x, y] : {std::pair{5, 12}, {26, 12}, {15, 1}, {15, 22}, {0, 0}, {31, 23}})
+        EXPECT_TRUE(near(renderer->readPixel(x, y), kBlack)) << x << "," << y;
 }
 
 TEST_F(RenderScene, CaptureRunsTheFramesAndWritesTheLast) {
