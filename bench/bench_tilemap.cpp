@@ -105,6 +105,8 @@ struct View {
     }
 };
 
+// Arg: none for the pixel-perfect view (16 frame pixels per unit, a chunk's picture copied one
+// to one), or a zoomed camera's half-height in units (5: 18 per unit, the pictures scaled).
 void BM_Map400x60ThreeLayersChunked(benchmark::State& state) {
     View v;
     auto map = v.engine.assets().get<TileMap>("Big");
@@ -113,12 +115,18 @@ void BM_Map400x60ThreeLayersChunked(benchmark::State& state) {
         r.map = map;
         r.layer = kLayers[l];
     }
+    if (state.range(0) != 0)
+        v.camera->object().get<PixelPerfectCamera>()->setHalfHeight(float(state.range(0)));
     v.start();
     int i = 0;
     v.frame(i);  // paints the chunks in view and uploads the tileset
     for (auto _ : state) v.frame(++i);
 }
-BENCHMARK(BM_Map400x60ThreeLayersChunked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Map400x60ThreeLayersChunked)
+    ->ArgName("zoomedHalfHeight")
+    ->Arg(0)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Map400x60ThreeLayersOneSpritePerTile(benchmark::State& state) {
     View v;
