@@ -212,7 +212,7 @@ for x in range(2, W - 2):
 # Windows onto the city: the reception's tall ones, the offices' blinds, the press hall's plain.
 for x in (4, 10, 36, 40):
     piece(backwall, "window_tall", x, 13, 2, 4)
-for x in (20, 49, 57, 74, 118, 126, 170, 182, 218, 226, 258, 264):
+for x in (20, 49, 57, 74, 118, 126, 170, 182, 210, 226, 258, 264):
     piece(backwall, "window", x, 12, 3, 3)
 for x in (8, 37, 56, 66, 84, 92, 126, 178, 192, 206, 228, 256):  # the upper row
     piece(backwall, "window", x, 17, 3, 3)
