@@ -44,10 +44,13 @@ void Audio_Settings::ApplySoundSettings() {
         for (AudioSource* s : e.findAll<AudioSource>())
             if (s->enabled()) audioSources.emplace_back(s);
     }
+    // The music keeps its own, quieter level whatever the effects switch says: the panel's music
+    // source and any other playing one (a boss's chambers have their own).
+    const float musicVolume = isMusicDisabled == 1 ? 0.0f : kMusicVolume;
     for (auto& ref : audioSources)
-        if (AudioSource* s = ref.get()) s->setVolume(isSoundDisabled == 1 ? 0.0f : 1.0f);
-    // After the loop: the music keeps its own, quieter level whatever the effects switch says.
-    if (AudioSource* music = musicSource.get()) music->setVolume(isMusicDisabled == 1 ? 0.0f : kMusicVolume);
+        if (AudioSource* s = ref.get())
+            s->setVolume(s->music() ? musicVolume : isSoundDisabled == 1 ? 0.0f : 1.0f);
+    if (AudioSource* music = musicSource.get()) music->setVolume(musicVolume);
 
     if (Text* t = toggleMusicText.get()) t->setText(isMusicDisabled != 0 ? "MUSIC: OFF" : "MUSIC: ON");
     if (Text* t = toggleSFXText.get()) t->setText(isSoundDisabled != 0 ? "SOUNDS: OFF" : "SOUNDS: ON");

@@ -1,6 +1,9 @@
 #include "level/Set_Audio_State.h"
 
 #include "level/Audio_Settings.h"
+#include "level/StoredKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 
 namespace booster {
 
@@ -10,8 +13,11 @@ void Set_Audio_State::onEnable() {
         for (AudioSource* s : object().getAll<AudioSource>()) audioSources.emplace_back(s);
     }
     const float volume = Audio_Settings::isSoundDisabled == 1 ? 0.0f : 1.0f;
+    const Store* store = engine().system<Store>();
+    const bool musicOff = store && store->getInt(StoredKeys::MusicDisabled) == 1;
     for (auto& ref : audioSources)
-        if (AudioSource* s = ref.get()) s->setVolume(volume);
+        if (AudioSource* s = ref.get())
+            s->setVolume(s->music() ? (musicOff ? 0.0f : Audio_Settings::kMusicVolume) : volume);
 }
 
 }  // namespace booster

@@ -1,7 +1,7 @@
 #pragma once
 // Applies the sound-effects mute switch to the audio sources of its own object each time the
 // object is enabled, for objects that appear after the settings were applied (spawned or
-// switched on later).
+// switched on later); a music source among them takes the stored music switch instead.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"

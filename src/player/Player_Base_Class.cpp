@@ -400,7 +400,9 @@ Routine Player_Base_Class::KillPlayer() {
 // in front of the camera that stays put before it drops through the level (its collider is off).
 void Player_Base_Class::showDeath() {
     if (deathStingSound) {
-        if (AudioSource* music = engine().findComponent<AudioSource>("World")) music->stop();
+        // Every music source, not only the level's on "World": a boss's chambers play their own.
+        for (AudioSource* music : engine().findAll<AudioSource>())
+            if (music->music()) music->stop();
         playSound(deathStingSound);
     }
     if (Body* body = rigidBody.get()) {

@@ -143,6 +143,32 @@ TEST(AudioSettings, WithoutAMusicSourceOnlyTheEffectsAreSet) {
     EXPECT_FLOAT_EQ(s.volume("Door_Sound"), 0);
 }
 
+TEST(SetAudioState, AMusicSourceSwitchedOnLaterTakesTheMusicSwitchNotTheEffectsOne) {
+    for (int musicOff : {0, 1}) {
+        TempDir data;
+        SettingsScene s(data, kScene, {{"MusicDisabled", musicOff}});
+        Audio_Settings& settings = *s.g.need("Pause_Menu").get<Audio_Settings>();
+        // A second music source, as a boss's chambers switch on over the level's.
+        SceneObject& chamber = s.g.engine.createObject("Chamber_Music");
+        chamber.setActive(false);
+        auto& music = chamber.add<AudioSource>();
+        music.setMusic(true);
+        music.setVolume(0.35f);
+        chamber.add<Set_Audio_State>();
+        chamber.setActive(true);
+        const float expected = musicOff ? 0.0f : Audio_Settings::kMusicVolume;
+        EXPECT_FLOAT_EQ(music.volume(), expected) << "music off " << musicOff;
+
+        // Playing, it follows both switches as the level's music does.
+        music.play();
+        settings.ToggleSFX();
+        EXPECT_FLOAT_EQ(music.volume(), expected) << "music off " << musicOff;
+        settings.ToggleMusic();
+        EXPECT_FLOAT_EQ(music.volume(), musicOff ? Audio_Settings::kMusicVolume : 0.0f)
+            << "music off " << musicOff;
+    }
+}
+
 TEST(SetAudioState, AnObjectEnabledLaterTakesTheSoundSwitchEachTimeSkippingRemovedSources) {
     TempDir data;
     SettingsScene s(data, kScene, {{"SoundDisabled", 1}});

@@ -51,5 +51,20 @@ TEST(DeathLook, StruckOnTheSpotWithTheStingThenTheReloadAfterThreeSeconds) {
     EXPECT_EQ(g.player()->health, 100);
 }
 
+TEST(DeathLook, TheStingSilencesTheMusicOfABossChamberToo) {
+    DeathGame g;
+    g.open("Lab_Level_5");
+    // Into the chambers: the boss's music takes over from the level's.
+    g.player()->object().setPosition(g.need("Core_Entrance").position() + Vec3{0.2f, 0, 0});
+    g.seconds(0.2);
+    AudioSource& chamber = *g.need("Chamber_Music").get<AudioSource>();
+    ASSERT_TRUE(chamber.isPlaying());
+
+    g.player()->startRoutine(g.player()->KillPlayer());
+    g.frames(1);
+    EXPECT_TRUE(g.sound("DeathSting").isPlaying());
+    EXPECT_FALSE(chamber.isPlaying());
+}
+
 }  // namespace
 }  // namespace booster::test
