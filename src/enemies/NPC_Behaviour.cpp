@@ -20,6 +20,7 @@ void NPC_Behaviour::describe(TypeBuilder<NPC_Behaviour>& t) {
         .field("secondsBetweenSneeze", &NPC_Behaviour::secondsBetweenSneeze)
         .field("secondsOfRandomization", &NPC_Behaviour::secondsOfRandomization)
         .field("sneezeParticleCount", &NPC_Behaviour::sneezeParticleCount)
+        .field("sneezeWindUpSeconds", &NPC_Behaviour::sneezeWindUpSeconds)
         .field("sneezeParticlePrefab", &NPC_Behaviour::sneezeParticlePrefab)
         .operation("Vaccinate", &NPC_Behaviour::Vaccinate)
         .operation("Mask", &NPC_Behaviour::Mask)
@@ -47,6 +48,13 @@ Routine NPC_Behaviour::SneezeEveryNSeconds() {
         if (Body* body = rigidbody.get()) body->setVelocity({0, 0});
         if (Enemy_Behaviour* walk = enemyScript.get()) walk->setEnabled(false);
         if (AudioSource* s = sneezeSound.get()) s->play();
+        if (sneezeWindUpSeconds > 0) {
+            // Seen and heard before the droplets fly, so the player can step back. A cure meanwhile
+            // stops this routine.
+            if (Animator* a = animator.get()) a->setBool("isSneezing", true);
+            co_await waitSeconds(sneezeWindUpSeconds);
+            if (const Enemy_Behaviour* walk = enemyScript.get(); walk && !walk->isAlive) co_return;
+        }
 
         const SpriteRenderer* r = renderer.get();
         const bool facesLeft = r && r->flipX;

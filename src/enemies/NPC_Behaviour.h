@@ -33,6 +33,9 @@ class NPC_Behaviour : public Component {
     float secondsOfRandomization = 1;
     // Particles per sneeze, counted against a whole number: a fraction rounds up.
     float sneezeParticleCount = 3;
+    // The warning before the droplets: the person stops, takes the sneeze pose and is heard for
+    // this long first (scaled seconds; 0: all at once). Keep it under the sneeze animation's length.
+    float sneezeWindUpSeconds = 0;
     TemplateRef sneezeParticlePrefab;
     // Cured, by vaccine or mask.
     bool isVaccinated = false;

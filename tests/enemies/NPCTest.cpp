@@ -79,6 +79,30 @@ TEST(Person, ParticlesPerSneezeRoundUpAndFlyTheWayThePersonFaces) {
     }
 }
 
+// With a wind-up the person stops, takes the pose and is heard first; the droplets follow when it
+// ends, and a cure during the wind-up means none fly.
+TEST(Person, AWindUpWarnsBeforeTheDropletsAndACureInItStopsThem) {
+    for (bool curedInWindUp : {false, true}) {
+        SCOPED_TRACE(curedInWindUp ? "cured in the wind-up" : "sneezes");
+        InfectionWorld w;
+        w.standardLevel();
+        NPC_Behaviour& n = w.addPerson(
+            {4, 0.4f}, {.secondsBetweenSneeze = 1, .secondsOfRandomization = 0, .sneezeParticleCount = 3});
+        n.sneezeWindUpSeconds = 0.5f;
+        for (int f = 0; f < 100 && !sneezing(n); ++f) w.frames(1);
+        ASSERT_TRUE(sneezing(n));
+        EXPECT_FALSE(n.object().get<Enemy_Behaviour>()->enabled()) << "stands still to warn";
+        EXPECT_TRUE(n.sneezeSound->isPlaying());
+        w.frames(20);  // 0.4 s
+        EXPECT_TRUE(w.particles().empty()) << "no droplets during the wind-up";
+        if (curedInWindUp) {
+            EXPECT_TRUE(n.Vaccinate());
+        }
+        w.frames(10);
+        EXPECT_EQ(w.particles().size(), curedInWindUp ? 0u : 3u);
+    }
+}
+
 TEST(Person, IsCuredOnceByWhicheverComesFirstAndCountedOnce) {
     const struct {
         const char* name;

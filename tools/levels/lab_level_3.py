@@ -130,7 +130,9 @@ def trail(xs, y):
 def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, floor=None):
     props = {"Enemy_Behaviour.moveSpeed": float(speed), "secondsBetweenSneeze": float(every),
              # Cures are timed by the level, not by chance: the same sneezes on every run.
-             "secondsOfRandomization": 0.0, "sneezeParticleCount": float(count)}
+             "secondsOfRandomization": 0.0, "sneezeParticleCount": float(count),
+             # Half a second stopped in the sneeze pose, heard, before the droplets fly.
+             "sneezeWindUpSeconds": 0.5}
     if patrol:
         props["Enemy_Behaviour.maxXPatrol"] = float(patrol)
     obj("Infected_Person", x, (FLOOR_AT(x) if floor is None else floor) + 0.75, name, props)
