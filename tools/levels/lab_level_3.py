@@ -197,6 +197,8 @@ for y in range(FLOOR, SHELF_Y):
     ladders.put(33, y, "ladder_top" if y == SHELF_Y - 1 else "ladder")
 obj("Ladder", 0, 0, "Ladder_1", rect=(33.1, FLOOR, 33.9, SHELF_Y))
 sign("Sign_Up", 31, ["HOLD {up} TO CLIMB"])
+trail([30], FLOOR + 0.6)
+trail([33.5], 8.5)  # up the ladder
 shelf = (34, 39, SHELF_Y - 1)  # drawn here, its collider is the scene's Shelf_1
 trail([35, 37], SHELF_Y + 0.6)
 # off the route: on up to the glass roof, two vaccines above the screen
@@ -296,7 +298,7 @@ infected("Infected_Ledge", 237.5, speed=-0.8, patrol=2, every=6.0, floor=LEDGE_Y
 platform(235, 241, LEDGE_Y + 1, "ice_platform")  # over the patient
 trail([238], LEDGE_Y + 2.6)
 trail([244], FLOOR + 4)  # on the way down
-trail([245], FLOOR + 0.6)
+trail([246.5], FLOOR + 0.6)
 obj("Goal", 248, FLOOR, "", {"Win_On_Collision.levelCompleteTransitionObject": "Level_Complete"})
 block(W - 2, 0, W, H, "wall")  # the right end
 snow_id = obj("Snow", 192, FLOOR, "Snow")
