@@ -251,6 +251,8 @@ clear(113, 116, FLOOR, FLOOR + 2)
 obj("Destructible_Wall", 113.5, FLOOR + 1, name="Cracked_Wall")
 vaccine(115, FLOOR + 0.8)
 platform(110, 113, FLOOR + 1)  # up onto the block and on into the core
+vaccine(115.3, FLOOR + 5.6)  # the trail over the block to the core's door
+vaccine(AX - 0.5, FLOOR + 1)
 
 # ---------------------------------------------------------------------------------------------
 # The core: the boss's three chambers (the Boss_Arena's fight, in this map's tiles)
@@ -288,6 +290,9 @@ door = obj("Boss_Exit_Door", *A(66.5, 0), name="Exit_Door", visible=False)
 goal = obj("Goal", *A(69, 0), name="Goal", visible=False,
            props={"levelCompleteTransitionObject": "Level_Complete"})
 vaccine(*A(68, 1))
+vaccine(*A(30.6, 4.0))  # over the bait's spot in chamber 1, a jump up while the boss stands
+for cx in (56.8, 58.3, 59.8):  # over the catwalk, jumped for while the boss dies
+    vaccine(*A(cx, 7.3))
 
 rocks = obj("L5_Boss_Rocks", *A(0, 8.6), name="Falling_Rocks")
 for cx in (15.5, 22.5, 25.5, 34.5, 37.5):
