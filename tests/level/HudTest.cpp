@@ -107,7 +107,7 @@ TEST(LevelHud, LevelNameHoldsThreeSecondsThenFades) {
     g.open("Lab_Level_3");
     SceneObject& banner = g.at("Level_HUD/Level_Name");
     Text* title = g.at("Level_HUD/Level_Name/Title").get<Text>();
-    EXPECT_EQ(title->text(), "LAB 3: UP THE LADDER");
+    EXPECT_EQ(title->text(), "LAB 3: THE GREENHOUSE");
     g.seconds(2.8);
     EXPECT_TRUE(banner.activeSelf());
     EXPECT_FLOAT_EQ(title->color().a, 1);

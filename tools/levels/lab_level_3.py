@@ -502,6 +502,9 @@ for o in scene["objects"]:
         ensure(o, "Zoom", {"ppwzCamera": "GUI_Camera"})
     elif o.get("name") == "Gameplay_GUI":
         ensure(o, "Adjust_Canvas_Scale", {})
+        for child in o.get("children", []):
+            if child.get("template") == "Level_HUD":
+                child["override"]["Level_HUD"]["levelTitle"] = "LAB 3: THE GREENHOUSE"
 at = next(i for i, o in enumerate(scene["objects"]) if o.get("name") == "World") + 1
 scene["objects"][at:at] = extra
 for o in scene["objects"]:
