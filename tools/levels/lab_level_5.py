@@ -381,6 +381,17 @@ for x in (17, 59, 96):
     front.put(x, H - 10, "front_hook")
 front.put(126, AY + 8, "front_chain")
 front.put(126, AY + 7, "front_hook")
+# Two crucibles swing close to the eye over the hall, on long chains.
+for x, low in ((36, FLOOR + 9), (92, FLOOR + 10)):
+    for y in range(low + 2, H - 2):
+        front.put(x, y, "front_chain")
+        front.put(x + 1, y, "front_chain")
+    front.piece(x, low, "front_crucible", 2, 2)
+# Chains hang in the chambers too.
+for x in (AX + 13, AX + 36, AX + 54):
+    for y in range(AY + 6, AY + 9):
+        front.put(x, y, "front_chain")
+    front.put(x, AY + 5, "front_hook")
 
 
 def tile_layer(lid, layer, props=None, visible=True):
