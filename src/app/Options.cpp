@@ -45,6 +45,8 @@ Options:
   --screenshot FILE      render the last frame into a PNG file (works headless)
   --activity FILE        write what the components did on screen, and when, into FILE
                          (see docs/level-design.md)
+  --size WxH             the window's size for this run (default: the one last used), or
+                         the size of a headless screenshot (default 1920x1080)
   --fullscreen           start in full screen (F11 or Alt+Enter toggle it)
   --windowed             start in a window
   --debug-lines          draw the probes of components that ask for debug lines
@@ -122,6 +124,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.maxFps = n;
+        } else if (a == "--size") {
+            auto v = value("a size in pixels, WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !number(v->substr(0, x), w) || !number(v->substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"" + *v +
+                        "\"";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--delete-saves")
             o.deleteSaves = true;
         else if (a == "--dump-store")

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> activity;  // what the components did, written at the end
     std::optional<bool> fullscreen;
+    // --size WxH: the window's size for this run, or the headless picture's (1920 × 1080 by default).
+    std::optional<int> width, height;
     bool debugLines = false;
     bool deleteSaves = false;
     bool dumpStore = false;

@@ -99,6 +99,10 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
             render.width = 1920;
             render.height = 1080;
         }
+        if (o.width && o.height) {
+            render.width = *o.width;
+            render.height = *o.height;
+        }
         render.fullscreen = o.fullscreen.value_or(window && Game_Settings::fullscreen(store));
         if (o.debugLines) render.debugLines = true;
         auto& renderer = engine.addSystem<Renderer>(engine, render);

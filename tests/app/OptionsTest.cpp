@@ -30,6 +30,14 @@ TEST(Options, AValueMayFollowAnEqualsSign) {
     EXPECT_TRUE(o->quiet);
 }
 
+TEST(Options, ASizeIsWidthByHeight) {
+    std::string error;
+    auto o = parseOptions({"--headless", "--size", "2560x1080"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 2560);
+    EXPECT_EQ(o->height, 1080);
+}
+
 TEST(Options, RejectsMistakesWithAMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +55,12 @@ TEST(Options, RejectsMistakesWithAMessage) {
         {{"--frames=-3"}, "--frames needs a whole number of 0 or more, not \"-3\""},
         {{"--data-dir="}, "--data-dir needs a non-empty path"},
         {{"--fullscreen=no"}, "--fullscreen takes no value"},
+        {{"--size", "1280"},
+         "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"1280\""},
+        {{"--size=0x720"},
+         "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"0x720\""},
+        {{"--size", "wide"},
+         "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"wide\""},
     };
     for (auto& c : cases) {
         std::string error;

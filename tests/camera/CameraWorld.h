@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "support/DummyWindow.h"
 #include "support/Support.h"
 
 namespace booster::test {
@@ -45,22 +46,14 @@ struct CameraWorld {
     }
     // False when SDL has no dummy video driver here.
     bool withWindow(int w, int h) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        RenderConfig rc{RenderBackend::Window, w, h};
-        rc.drainEvents = true;
-        rc.vsync = false;
-        rc.debugLines = false;
-        try {
-            renderer = &engine.addSystem<Renderer>(engine, rc);
-        } catch (const std::exception&) {
-            return false;
-        }
+        renderer = addDummyWindow(engine, w, h);
+        if (!renderer) return false;
         engine.addSystem<UiSystem>(engine);
         return true;
     }
     void resizeWindow(int w, int h) {
         ASSERT_NE(renderer, nullptr);
-        SDL_SetWindowSize(SDL_RenderGetWindow(renderer->sdlRenderer()), w, h);
+        resizeDummyWindow(*renderer, w, h);
     }
 
     void frames(int n) { runFrames(engine, n, kDt); }
