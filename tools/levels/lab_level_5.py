@@ -287,8 +287,12 @@ obj("Boss_Barrel_Shelf", *A(62.8, 4.2), name="Shelf_Boss")
 barrel = obj("Boss_Explosive_Barrel", *A(62.8, 5.3), name="Barrel_Boss")
 barrier = obj("Boss_Exit_Barrier", *A(64.2, 0), name="Exit_Barrier")
 door = obj("Boss_Exit_Door", *A(66.5, 0), name="Exit_Door", visible=False)
-goal = obj("Goal", *A(69, 0), name="Goal", visible=False,
+goal = obj("Goal", *A(69.5, 0), name="Goal", visible=False,
            props={"levelCompleteTransitionObject": "Level_Complete"})
+# The way out: a helicopter on the pad behind the door, its trigger round the goal: the player
+# boards it, it lifts off back over the chambers, and the tally follows.
+chopper = obj("Chopper", *A(69.5, 0), name="Chopper", visible=False,
+              props={"moveVector": [-0.06, 0.03, 0], "levelCompleteTransitionObject": "Level_Complete"})
 vaccine(*A(68, 1))
 vaccine(*A(30.6, 4.0))  # over the bait's spot in chamber 1, a jump up while the boss stands
 for cx in (56.8, 58.3, 59.8):  # over the catwalk, jumped for while the boss dies
@@ -304,7 +308,7 @@ boss = obj("Boss", *A(25, 7), name="Boss", visible=False, props={
     "thirdChamberTrigger": third,
     "slowdownScript": slow,
     "disableObjectsOnDeath": [barrier.path(), barrel.path()],
-    "enableObjectsOnDeath": [door.path(), goal.path()],
+    "enableObjectsOnDeath": [door.path(), goal.path(), chopper.path()],
     # A virus now and then, not every eight seconds: the fight is the boss's rolls and slams.
     "defaultTimeBetweenSpawns": 30.0,
     "Make_Spawner.secondsBetweenSpawns": 30.0,

@@ -141,15 +141,15 @@ jump(right=45, air=75)
 walk(45)
 swing()
 note("It trembles, sinks and bursts. Back along the catwalk for the vaccines over it meanwhile;")
-note("the barrier is gone, the door opens, the goal.")
+note("the barrier is gone, the door opens, the helicopter waits.")
 until(3935)
 for _ in range(3):
     walk(15, right=False)
     jump(right=0)
 until(4240)
 walk(230)  # slowed by the slow motion at first; the goal stops the player
-note("The level-complete screen: continue.")
-wait(60)
+note("Aboard the helicopter: it lifts off, and the level-complete screen follows; continue.")
+wait(300)
 lines.append("%d: hold key enter" % f)
 
 for_script = "\n".join(lines) + "\n"
