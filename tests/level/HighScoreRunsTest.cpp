@@ -73,6 +73,7 @@ TEST(HighScoreRuns, ARunKeepsOneRowUnderTheNameTypedOnce) {
     EXPECT_EQ(g.rows()[0].score, g.store->getInt(StoredKeys::Score));
     EXPECT_GT(g.rows()[0].score, first);
     EXPECT_EQ(g.services->log().count("submit GlobalScore"), 2u) << "every level still submits";
+    EXPECT_EQ(g.services->leaderboards().topScores("HighScore", 10).size(), 1u) << "the phone board too";
 
     // A new game is a run of its own.
     g.click("Continue_Button");
