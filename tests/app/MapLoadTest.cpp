@@ -341,6 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"tileObjectWithoutATileId", MapLevel::map(object(R"("type": "Door", "gid": "grass")")),
                    R"(assets/scenes/Level.json: /map: assets/maps/Level.tmj: layer "Objects": object 7:)",
                    R"("gid" is not a tile id)"},
+        // Names longer than the system takes are simply not there.
+        BrokenCase{"templateNameTooLong",
+                   MapLevel::map(object(R"("type": "D)" + std::string(300, 'o') + R"(r")")),
+                   R"(assets/maps/Level.tmj: /layer "Objects"/object 7 )", "unknown template"},
+        BrokenCase{"tilesetNameTooLong", edit(MapLevel::map(""), "Basic.tsj", std::string(300, 'B') + ".tsj"),
+                   "assets/scenes/Level.json: /map: assets/maps/Level.tmj: ", "does not exist"},
         BrokenCase{"notJson", "{\"type\": \"map\",",
                    "assets/scenes/Level.json: /map: assets/maps/Level.tmj:1:", "assets/maps/Level.tmj:1:"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -168,8 +168,7 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
         clip->floatSamples_ = info.floatSamples;
     } else if (ext == ".ogg") {
         clip->format_ = Format::Ogg;
-        if (!looksLikeOgg(file))
-            throw fail(std::filesystem::exists(file) ? "not an Ogg Vorbis file" : "cannot be opened");
+        if (!looksLikeOgg(file)) throw fail(fileExists(file) ? "not an Ogg Vorbis file" : "cannot be opened");
         OggFile f(file);
         if (!f.ok()) throw fail("not a readable Ogg Vorbis file");
         const vorbis_info* info = ov_info(f.get(), -1);

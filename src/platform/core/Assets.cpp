@@ -61,11 +61,16 @@ fs::path Assets::confined(const fs::path& file) const {
     return file;
 }
 
+bool fileExists(const fs::path& file) noexcept {
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
 std::optional<fs::path> Assets::find(std::string_view subdir, std::string_view name,
                                      std::initializer_list<std::string_view> exts) const {
     for (auto ext : exts) {
         auto p = path(subdir, name, ext);
-        if (fs::exists(p)) return p;
+        if (fileExists(p)) return p;
     }
     return std::nullopt;
 }

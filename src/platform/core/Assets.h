@@ -24,6 +24,10 @@ inline constexpr std::size_t kMaxJsonDepth = 128;
 // is a LoadError "shown:line:column: ...".
 nlohmann::json parseJson(std::string_view text, const std::string& shown);
 
+// Whether a file is there; false, never a throw, for a name the system refuses (too long, say),
+// since asset names come from documents.
+bool fileExists(const std::filesystem::path& file) noexcept;
+
 class Assets {
   public:
     Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}

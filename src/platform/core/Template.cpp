@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MapScene.h"
@@ -178,7 +179,7 @@ class Reader {
             }
             if (!Template::isValidName(name)) ctx_.fail("\"" + name + "\" is not a template name");
             auto file = ctx_.assets().path("templates", name, ".json");
-            if (!std::filesystem::exists(file)) ctx_.fail("unknown template \"" + name + "\"");
+            if (!fileExists(file)) ctx_.fail("unknown template \"" + name + "\"");
             const Json& tj = templateJson(name, file);
             int rootIndex = static_cast<int>(nodes_.size());
             // Undone on the way out, also when an error in the template unwinds through here, so
@@ -346,7 +347,7 @@ SceneObject* Document::build(Engine& engine, SceneObject* parent, const Vec3* po
 std::shared_ptr<Template> Template::loadResource(Assets& assets, const std::string& name) {
     if (!isValidName(name)) throw LoadError("\"" + name + "\" is not a template name");
     auto file = assets.path("templates", name, ".json");
-    if (!std::filesystem::exists(file))
+    if (!fileExists(file))
         throw LoadError("unknown template \"" + name + "\" (" + assets.display(file) + ")");
     auto json = assets.readJson(file);
     return std::make_shared<Template>(

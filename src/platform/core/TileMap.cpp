@@ -169,7 +169,8 @@ class MapReader {
         const fs::path rel = p.lexically_relative(root);
         if (fs::path(relative).is_absolute() || rel.empty() || *rel.begin() == "..")
             fail(std::string("the ") + what + " \"" + relative + "\" lies outside the asset folder");
-        if (!fs::is_regular_file(p))
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec))
             fail(std::string("the ") + what + " \"" + relative + "\" does not exist");
         return p;
     }
@@ -449,7 +450,7 @@ std::shared_ptr<TileMap> TileMap::loadResource(Assets& assets, const std::string
     // Map names follow the template names' rules: a path below the folder, never out of it.
     if (!Template::isValidName(name)) throw LoadError("\"" + name + "\" is not a map name");
     const fs::path file = assets.path("maps", name, ".tmj");
-    if (!fs::exists(file)) throw LoadError("unknown map \"" + name + "\" (" + assets.display(file) + ")");
+    if (!fileExists(file)) throw LoadError("unknown map \"" + name + "\" (" + assets.display(file) + ")");
     return read(assets, assets.readJson(file), file);
 }
 
