@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 #include "world/Add_Sine_Movement.h"
 #include "world/MotionWorld.h"
 #include "world/Snow_Emmiter.h"
@@ -135,6 +137,28 @@ TEST(RotateCube, TurnsByItsStepEveryFrameWhateverTheFrameTime) {
     w.frames(4, 0.01);
     w.frames(6, 0.1);
     EXPECT_FLOAT_EQ(o.rotation(), 30);
+}
+
+// A spinning object is something a player sees happen, so the activity log counts its turns;
+// a body's turn written back by the physics step is not a component's doing.
+TEST(RotateCube, ItsTurnsCountAsActivityButPhysicsWritingBackATurnDoesNot) {
+    MotionWorld w;
+    ActivityLog log;
+    w.engine.setActivityLog(&log);
+    SceneObject& cube = w.engine.createObject("Cube");
+    cube.add<rotateCube>().speed = {0, 0, 3};
+    SceneObject& wheel = w.engine.createObject("Wheel");
+    wheel.add<Body>().setAngularVelocity(90);
+    wheel.add<CircleCollider>();
+    w.frames(5, 0.02);
+    EXPECT_NE(wheel.rotation(), 0);
+    int turns = 0;
+    for (const auto& e : log.events) {
+        EXPECT_NE(e.object, "Wheel") << e.type << " " << e.what;
+        if (e.type == "rotateCube" && e.what == "turn" && e.object == "Cube") ++turns;
+    }
+    EXPECT_EQ(turns, 5);
+    w.engine.setActivityLog(nullptr);
 }
 
 }  // namespace

@@ -102,8 +102,16 @@ float SceneObject::rotation() const {
     return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
 }
 
+// A component turning an object by code acts, as one moving it does.
 void SceneObject::setRotation(float degrees) {
+    engine_->noteActivity(engine_->running(), "turn");
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+    ++placeChanges_;
+}
+
+void SceneObject::setLocalRotation(float degrees) {
+    engine_->noteActivity(engine_->running(), "turn");
+    localRotation_ = degrees;
     ++placeChanges_;
 }
 

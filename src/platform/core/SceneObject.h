@@ -56,10 +56,7 @@ class SceneObject : public Tracked {
         ++placeChanges_;
     }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) {
-        localRotation_ = degrees;
-        ++placeChanges_;
-    }
+    void setLocalRotation(float degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
