@@ -196,9 +196,13 @@ def path(type_, x, y, dx, dy, name="", **props):
                 polyline=[{"x": 0, "y": 0}, {"x": dx * PX, "y": -dy * PX}])
 
 
+hollows = []  # (x0, x1, y0): floor cut away down to y0; its back wall is drawn in shade
+
+
 def pit(x0, x1, name):
     """An open pit in the hall's floor from x0 to x1, with its kill zone across the bottom."""
     carve(x0, x1, 0, FLOOR)
+    hollows.append((x0, x1, 0))
     rect("Kill_Zone", x0 - 0.5, -1, x1 + 0.5, 0.6, name)
 
 
@@ -229,8 +233,7 @@ vaccine(8)
 vaccine(10)
 point("Crate", 14.5, FLOOR + 0.5, "Crate_1", crateContentsPrefab="Pickup_Vaccine")
 point("Crate", 18.5, FLOOR + 0.5, "Crate_2")
-point("Crate", 18.5, FLOOR + 1.5, "Crate_3")
-vaccine(22)
+vaccine(21.8, FLOOR + 4.7)
 point("Enemy_Germ", 35, FLOOR + 0.5, "Germ_1")
 racks = []  # (x, first shelf's height): drawn with the props below
 
@@ -247,9 +250,10 @@ rack_climb(5, 2)
 
 # --- Intro (x 36-64): a lift shuttles over a dock you can climb out of
 carve(36, 52, 1, FLOOR)
+hollows.append((36, 52, 1))
 shelf(36, 38, 2)  # the step back out of the dock
 block(52, 64, FLOOR, FLOOR + 2)  # the loading ledge: too high from the dock, easy from the lift
-path("Moving_Platform", 38, platform_y(FLOOR + 0.5), 12, 0, "Lift_1", speed=3.0)
+path("Moving_Platform", 38, platform_y(FLOOR + 0.5), 12, 0, "Lift_1", speed=2.75)
 vaccine(42, FLOOR + 1.4)
 vaccine(46, FLOOR + 1.4)
 vaccine(58, FLOOR + 2.6)
@@ -258,7 +262,7 @@ vaccine(58, FLOOR + 2.6)
 pit(70, 82, "Pit_Kill_1")
 path("Moving_Platform", 71.5, platform_y(FLOOR + 0.5), 9, 0, "Lift_2", speed=3.0)
 vaccine(76, FLOOR + 1.8, "L2_Bobbing_Vaccine")
-vaccine(85)
+vaccine(86, FLOOR + 5.7)
 pit(88, 102, "Pit_Kill_2")
 block(102, 108, FLOOR, FLOOR + 3)  # the high dock
 carve(104, 108, FLOOR, FLOOR + 2)  # its store room, shut by a wall the axe breaks
@@ -331,9 +335,9 @@ def windows(x0, x1, y, step=5):
 # The receiving bay at the start and the dispatch bay at the end are walled rooms; the hall
 # between them is open onto the racks of the backdrop.
 backwall(2, 36, FLOOR + 14)
-windows(4, 36, FLOOR + 9)
+windows(4, 36, FLOOR + 6)
 backwall(198, W - 2, FLOOR + 14)
-windows(200, W - 2, FLOOR + 9)
+windows(200, W - 2, FLOOR + 6)
 for x in (36, 197):
     for y in range(FLOOR, FLOOR + 15):
         back.set(x, y, "backwall_shadow")
@@ -359,7 +363,11 @@ PROPS = [
     ("box", 137, FLOOR),
     ("drum", 141, FLOOR),
     ("sign_aisle", 184, FLOOR + 5),
+    ("rack", 224, FLOOR),
     ("forklift", 220, FLOOR),
+    ("pallet_sacks", 228, FLOOR),
+    ("drum", 231, FLOOR),
+    ("box_stack", 232, FLOOR),
     ("sign_storage", 222, FLOOR + 5),
     ("crate_stack", 240, FLOOR),
     ("shutter_door", 245, FLOOR),
@@ -377,7 +385,13 @@ decor.piece("shutter_door", 200, FLOOR)
 front.piece("front_crate_stack", 62, FLOOR + 2)
 front.piece("front_box_stack", 138, FLOOR)
 front.piece("front_crate_stack", 188, FLOOR)
-front.piece("front_box_stack", 224, FLOOR)
+
+# The far wall of every pit and the dock, in concrete darkened by the layer's tint.
+shade = Layer("Pit_Shade")
+for x0, x1, y0 in hollows:
+    for x in range(x0, x1):
+        for y in range(y0, FLOOR):
+            shade.set(x, y, "floor_fill")
 
 ground = Layer("Ground")
 ground_tiles(ground)
@@ -386,9 +400,11 @@ ground_tiles(ground)
 # --------------------------------------------------------------------------------------------
 # The map file
 
-def tile_layer(layer, id_, sorting=None):
+def tile_layer(layer, id_, sorting=None, tint=None):
     out = {"type": "tilelayer", "id": id_, "name": layer.name, "width": W, "height": H, "x": 0, "y": 0,
            "opacity": 1, "visible": True, "data": [g for row in layer.cells for g in row]}
+    if tint:
+        out["tintcolor"] = tint
     if sorting is not None:
         out["properties"] = [{"name": "sortingOrder", "type": "int", "value": sorting}]
     return out
@@ -406,12 +422,13 @@ layers = [
     image_layer("Backdrop_Far", "Lab_Storage_far.png", 1, 0.2, 3),
     image_layer("Backdrop_Mid", "Lab_Storage_mid.png", 2, 0.45, 2),
     image_layer("Backdrop_Near", "Lab_Storage_near.png", 3, 0.7, FLOOR - 0.5),
-    tile_layer(back, 4, -50),
-    tile_layer(decor, 5, -20),
-    tile_layer(ground, 6),
-    {"type": "objectgroup", "id": 7, "name": "Objects", "draworder": "topdown", "x": 0, "y": 0,
+    tile_layer(shade, 4, -60, "#ff22261f"),
+    tile_layer(back, 5, -50),
+    tile_layer(decor, 6, -20),
+    tile_layer(ground, 7),
+    {"type": "objectgroup", "id": 8, "name": "Objects", "draworder": "topdown", "x": 0, "y": 0,
      "opacity": 1, "visible": True, "objects": objects},
-    tile_layer(front, 8, 20),
+    tile_layer(front, 9, 20),
 ]
 
 tmj = {
@@ -436,3 +453,64 @@ for key, value in rows.items():
 with open(OUT, "w") as f:
     f.write(text + "\n")
 print(f"wrote {os.path.relpath(OUT, ROOT)}: {W} x {H} tiles, {len(objects)} objects")
+
+
+# --------------------------------------------------------------------------------------------
+# The overview picture: `python3 tools/levels/lab_level_2.py --overview FILE.png` renders the
+# whole level with the game (templates and all, which Tiled's renderer cannot show), in slices of
+# a copy of the asset folder whose scene has a wide camera and no interface, joined side by side.
+
+def overview(png, booster=os.path.join(ROOT, "build", "default", "booster")):
+    import shutil
+    import subprocess
+    import tempfile
+
+    slice_w = 48  # world units per slice, the full height of the map in view
+    with tempfile.TemporaryDirectory() as tmp:
+        assets = os.path.join(tmp, "assets")
+        shutil.copytree(os.path.join(ROOT, "assets"), assets, copy_function=os.link)
+        # The backdrops move with the world here, so that the slices meet.
+        with open(OUT) as f:
+            m = json.load(f)
+        for layer in m["layers"]:
+            if layer["type"] == "imagelayer":
+                layer["parallaxx"] = 1
+        map_file = os.path.join(assets, "maps", "Lab_Level_2.tmj")
+        os.unlink(map_file)
+        with open(map_file, "w") as f:
+            json.dump(m, f)
+        scene_file = os.path.join(assets, "scenes", "Lab_Level_2.json")
+        with open(scene_file) as f:
+            scene = json.load(f)
+        os.unlink(scene_file)
+        for o in scene["objects"]:
+            if o.get("name") == "GUI_Camera":
+                o["components"] = [c for c in o["components"] if c["type"] != "PixelPerfectCamera"]
+                o["components"][0]["fields"]["orthographicSize"] = H / 2
+            elif o.get("name") == "CM_Camera":
+                for c in o["components"]:
+                    c["enabled"] = False
+            elif o.get("name") == "Gameplay_GUI":
+                o["active"] = False
+        scene["objects"] = [o for o in scene["objects"] if o.get("template") not in ("Fade_Overlay", "Pause_Menu")]
+        slices = []
+        for i, x in enumerate(range(0, W, slice_w)):
+            for o in scene["objects"]:
+                if o.get("name") == "GUI_Camera":
+                    o["position"] = [x + slice_w / 2, H / 2, -10]
+            with open(scene_file, "w") as f:
+                json.dump(scene, f)
+            shot = os.path.join(tmp, f"slice_{i}.png")
+            subprocess.run([booster, "--headless", "--quiet", "--assets", assets, "--scene", "Lab_Level_2",
+                            "--frames", "2", "--dt", "0.02", "--data-dir", os.path.join(tmp, "data"),
+                            "--screenshot", shot], check=True)
+            slices.append(shot)
+        # Each slice is 16:9 with the map's height in view: keep its middle slice_w units.
+        subprocess.run(["convert"] + slices + ["-gravity", "center", "-crop",
+                        f"{slice_w * 1080 // H}x1080+0+0", "+repage", "+append", "-gravity", "northwest", "-crop",
+                        f"{W * 1080 // H}x1080+0+0", "+repage", "-resize", "50%", png], check=True)
+    print(f"wrote {png}")
+
+
+if __name__ == "__main__" and len(os.sys.argv) == 3 and os.sys.argv[1] == "--overview":
+    overview(os.sys.argv[2])
