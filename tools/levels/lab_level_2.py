@@ -260,7 +260,7 @@ vaccine(58, FLOOR + 2.6)
 
 # --- Develop (x 64-140): lifts over pits, a flyer, the axe, crumbling planks
 pit(70, 82, "Pit_Kill_1")
-path("Moving_Platform", 71.5, platform_y(FLOOR + 0.5), 9, 0, "Lift_2", speed=3.0)
+path("Moving_Platform", 71, platform_y(FLOOR + 0.5), 10, 0, "Lift_2", speed=3.3)
 vaccine(76, FLOOR + 1.8, "L2_Bobbing_Vaccine")
 vaccine(86, FLOOR + 5.7)
 pit(88, 102, "Pit_Kill_2")
