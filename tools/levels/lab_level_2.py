@@ -265,8 +265,9 @@ vaccine(76, FLOOR + 1.8, "L2_Bobbing_Vaccine")
 vaccine(86, FLOOR + 5.7)
 pit(88, 102, "Pit_Kill_2")
 block(102, 108, FLOOR, FLOOR + 3)  # the high dock
+carve(102, 104, FLOOR + 2, FLOOR + 3)  # its step, level with the lift
 carve(104, 108, FLOOR, FLOOR + 2)  # its store room, shut by a wall the axe breaks
-path("Moving_Platform", 89.5, platform_y(FLOOR + 1.5), 9, 0, "Lift_3", speed=2.4)
+path("Moving_Platform", 89, platform_y(FLOOR + 2), 12, 0, "Lift_3", speed=3.2)
 point("Enemy_Flyer", 80.7, FLOOR + 1.5, "Flyer_1", maxXPatrol=3.0, moveSpeed=1.5)
 point("Pickup_Axe", 104, FLOOR + 3.6, "Axe_Pickup")
 point("Destructible_Wall", 107.5, FLOOR + 1, "Store_Wall")
