@@ -23,7 +23,7 @@ class Running {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), assets_(*this, config.assetsDir), scheduler_(time_) {
+    : random_(config.seed), seed_(config.seed), assets_(*this, config.assetsDir), scheduler_(time_) {
     if (!config.loadProjectSettings) return;
     auto project = assets_.path("settings", "project", ".json");
     if (std::filesystem::exists(project)) {
@@ -453,6 +453,9 @@ void Engine::loadSceneFile(const std::filesystem::path& file, int index, std::st
     auto json = assets_.readJson(file);
     auto doc = Document::readScene(*this, json, assets_.display(file));
     unloadScene();
+    // Every scene draws the same numbers from its start, however the game got there: a level
+    // plays (and its recorded route replays) alike from the level select or after another level.
+    random_.reseed(seed_);
     activeIndex_ = index;
     activeName_ = name.empty() ? file.stem().string() : std::move(name);
     doc->build(*this);

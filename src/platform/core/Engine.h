@@ -196,6 +196,7 @@ class Engine {
 
     Time time_;
     Random random_;
+    std::uint64_t seed_;
     TypeRegistry types_;
     Assets assets_;
     LayerTable layers_;

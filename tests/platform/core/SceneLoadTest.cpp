@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SingleInstance.h"
 
 namespace booster {
@@ -112,6 +113,28 @@ TEST_F(SceneLoads, TheSingleInstanceSurvivesTwoLoadsAndLaterCopiesRemoveThemselv
     EXPECT_EQ(countNamed("Timer"), 1);
     EXPECT_EQ(keeper->creations, 1);
     EXPECT_EQ(keeper->ticks, 3) << "its routine ran on through both loads";
+}
+
+// A level's random numbers do not depend on what was played before it, so a route recorded in
+// the level alone replays the same after the levels before it.
+TEST_F(SceneLoads, EverySceneDrawsTheSameRandomNumbersFromItsStart) {
+    auto draws = [&] {
+        std::vector<std::uint32_t> out;
+        for (int i = 0; i < 4; ++i) out.push_back(engine.random().next());
+        return out;
+    };
+    engine.loadSceneNow("Level");
+    const auto fresh = draws();
+    engine.loadSceneNow("Intro");
+    for (int i = 0; i < 100; ++i) engine.random().next();
+    engine.frame(0.02);
+    ASSERT_TRUE(engine.loadScene("Level"));
+    engine.frame(0.02);
+    EXPECT_EQ(draws(), fresh);
+
+    // The run's seed, from its first number.
+    Random seeded(project.config().seed);
+    for (std::uint32_t n : fresh) EXPECT_EQ(n, seeded.next());
 }
 
 TEST_F(SceneLoads, CreationHooksSeeTheWholeScene) {
