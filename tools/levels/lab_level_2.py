@@ -359,7 +359,7 @@ PROPS = [
     ("box_stack", 66, FLOOR),
     ("drum", 68, FLOOR),
     ("pallet_sacks", 84, FLOOR),
-    ("crate_stack", 102, FLOOR + 3),
+    ("crate_stack", 106, FLOOR + 3),
     ("trolley", 132, FLOOR),
     ("box", 137, FLOOR),
     ("drum", 141, FLOOR),
