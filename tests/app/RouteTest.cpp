@@ -1,7 +1,7 @@
 // Each Lab level's committed route, played alone from the level's first frame with the activity
 // log on: how long it takes, the longest stretch in which nothing acts on screen, and which
 // gameplay types no route makes act. The routes are level data that the level designers tune;
-// this prints what they need to see.
+// this prints what they need to see and holds every level to the goals below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +20,8 @@
 namespace booster::test {
 namespace {
 
-// The levels' routes are being redesigned: once every level meets the length, gap and coverage
-// goals, this turns the printed report into assertions.
-constexpr bool kRouteGoalsEnforced = false;
+// A route a first-time player would need two to four minutes for, with something acting on
+// screen every few seconds, and every gameplay type met somewhere in the game.
 constexpr double kShortestRoute = 60, kLongestRoute = 150, kLongestGap = 5;
 
 struct Route {
@@ -70,20 +69,16 @@ TEST(Routes, EachLevelsRouteFinishesItAndShowsWhatActs) {
         std::printf("%s: route %.1f s, longest gap %.1f s (from %.1f s), %zu types acted\n", level.c_str(),
                     r.seconds, r.gap, r.gapAt, r.acted.size());
         EXPECT_TRUE(r.finished) << level << ": the route does not finish the level";
-        if (kRouteGoalsEnforced) {
-            EXPECT_GE(r.seconds, kShortestRoute) << level;
-            EXPECT_LE(r.seconds, kLongestRoute) << level;
-            EXPECT_LE(r.gap, kLongestGap) << level << " from " << r.gapAt << " s";
-        }
+        EXPECT_GE(r.seconds, kShortestRoute) << level;
+        EXPECT_LE(r.seconds, kLongestRoute) << level;
+        EXPECT_LE(r.gap, kLongestGap) << level << " from " << r.gapAt << " s";
         acted.insert(r.acted.begin(), r.acted.end());
     }
     std::string missing;
     for (const std::string& type : app::gameplayTypes())
         if (!acted.count(type)) missing += " " + type;
     std::printf("gameplay types no route makes act:%s\n", missing.empty() ? " none" : missing.c_str());
-    if (kRouteGoalsEnforced) {
-        EXPECT_TRUE(missing.empty()) << missing;
-    }
+    EXPECT_TRUE(missing.empty()) << "no route makes these act:" << missing;
 }
 
 TEST(Routes, TheLogCountsOnlyWhatTheCameraShowsAndFindsTheLongestGap) {
