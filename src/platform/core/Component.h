@@ -6,8 +6,10 @@
 //   drawing.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -80,6 +82,17 @@ class Component : public Tracked {
     friend class Engine;
     friend class SceneObject;
     friend class Scheduler;
+    friend class ComponentIndex;
+    friend class ComponentList;
+
+    // This component as a T, or none: what dynamic_cast says, learnt once per concrete type.
+    template <class T>
+    T* as() {
+        using U = std::remove_cv_t<T>;
+        if (!casts_) [[unlikely]]
+            return dynamic_cast<U*>(this);
+        return static_cast<U*>(casts_->cast(this, detail::typeSlot<U>(), &detail::castTo<U>));
+    }
 
     static constexpr std::uint8_t kWantsPhysicsStep = 1, kWantsFrame = 2, kWantsAfterFrame = 4;
 
@@ -95,6 +108,8 @@ class Component : public Tracked {
     std::uint32_t routines_ = 0;  // live routines owned
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    CastTable* casts_ = nullptr;         // of its concrete type, once the engine has it
+    std::uint64_t order_ = 0;            // when it joined its object, among all components
     std::vector<RoutineId> routineIds_;  // their ids, and perhaps some finished ones
 };
 

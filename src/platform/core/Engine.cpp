@@ -56,6 +56,7 @@ Engine::~Engine() {
 SceneObject& Engine::createDetached(std::string name, SceneObject* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
+    o.order_ = ++objectsMade_;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -82,6 +83,8 @@ Component& Engine::attachDetached(SceneObject& object, const TypeInfo& type) {
 }
 
 void Engine::track(Component& c) {
+    c.order_ = ++componentsAdded_;
+    index_.add(c);
     physicsHooks_.push_back(&c);
     frameHooks_.push_back(&c);
     afterFrameHooks_.push_back(&c);
@@ -244,6 +247,18 @@ void Engine::remove(Component& component) {
     removedComponents_.push_back(&component);
 }
 
+void* Engine::findSystem(std::size_t slot, void* (*cast)(Subsystem*)) const {
+    void* found = nullptr;
+    for (auto& s : systems_)
+        if ((found = cast(s.get()))) break;
+    // Not while the engine goes: its subsystems are being freed one by one.
+    if (!unloading_) {
+        if (slot >= systemsFound_.size()) systemsFound_.resize(slot + 1);
+        systemsFound_[slot] = {true, found};
+    }
+    return found;
+}
+
 SceneObject* Engine::findQuietly(std::string_view name) const {
     for (auto& o : objects_)
         if (o->activeInHierarchy() && o->name_ == name) return o.get();
@@ -350,6 +365,7 @@ void Engine::runRemovals() {
         for (auto* list : {&physicsHooks_, &frameHooks_, &afterFrameHooks_})
             list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+        index_.prune();
         for (Component* c : comps) {
             if (c->object_->removed()) continue;  // goes with its object below
             auto& list = c->object_->components_;

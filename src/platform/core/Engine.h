@@ -7,11 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/ActivityLog.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/DebugDraw.h"
 #include "platform/core/Layers.h"
 #include "platform/core/LookupLog.h"
@@ -57,14 +59,17 @@ class Engine {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *s;
         systems_.push_back(std::move(s));
+        systemsFound_.clear();
         return ref;
     }
-    // The first subsystem of type S, or none.
+    // The first subsystem of type S, or none. Components ask every frame: the answer is kept
+    // until the next subsystem is added.
     template <class S>
     S* system() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = detail::typeSlot<S>();
+        if (slot < systemsFound_.size() && systemsFound_[slot].known && !unloading_) [[likely]]
+            return static_cast<S*>(systemsFound_[slot].system);
+        return static_cast<S*>(findSystem(slot, [](Subsystem* s) -> void* { return dynamic_cast<S*>(s); }));
     }
 
     // --- objects
@@ -99,13 +104,19 @@ class Engine {
     }
     // Every live object, top-level ones and children alike, in creation order.
     std::vector<SceneObject*> objects() const;
+    // Every live T (subclasses too) of the active objects, or of all live objects, in the order
+    // of the objects' creation and then of their components.
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (auto& o : objects_)
-            if (o->alive() && (includeInactive || o->activeInHierarchy()))
-                for (auto* c : o->getAll<T>()) out.push_back(c);
-        return out;
+        return index_.list<std::remove_cv_t<T>>(objects_).template copy<std::remove_cv_t<T>>(includeInactive);
+    }
+    // Calls `f(T&)` for the same components, without a copy. The walk is over the list as it was
+    // when the walk began (or the walk over it that this one is inside): a T added meanwhile is
+    // not visited, one removed (or whose object is switched off) is no longer visited.
+    template <class T, class F>
+    void each(F&& f, bool includeInactive = false) const {
+        using U = std::remove_cv_t<T>;
+        index_.list<U>(objects_).walk(includeInactive, [&](void* t) { f(*static_cast<U*>(t)); });
     }
 
     // --- checking
@@ -169,6 +180,7 @@ class Engine {
     friend class Assets;
 
     SceneObject* findQuietly(std::string_view name) const;
+    void* findSystem(std::size_t slot, void* (*cast)(Subsystem*)) const;
     void recordActivity(const Component* by, std::string_view what) const;
     void recordActivity(std::string_view part, std::string_view what, const SceneObject& on) const;
     void noteLookup(std::string_view name, const TypeInfo* component, const SceneObject* found,
@@ -204,8 +216,15 @@ class Engine {
     Scheduler scheduler_;
     DebugDraw debug_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
+    struct FoundSystem {
+        bool known = false;
+        void* system = nullptr;  // as the type asked for
+    };
+    mutable std::vector<FoundSystem> systemsFound_;  // by type slot
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::uint64_t objectsMade_ = 0, componentsAdded_ = 0;
+    mutable ComponentIndex index_;  // lists are made when first asked for, by const lookups too
     // Every live component, once per hook it may have, in the order they were added. A
     // component found to lack a hook leaves that list.
     std::vector<Component*> physicsHooks_, frameHooks_, afterFrameHooks_;
@@ -224,5 +243,33 @@ class Engine {
     ActivityLog* activityLog_ = nullptr;
     Component* running_ = nullptr;
 };
+
+// The list's walks, here where components and objects are complete.
+inline bool ComponentList::counts(const Entry& e, bool includeInactive) {
+    return e.component && e.component->alive() &&
+           (includeInactive || e.component->object().activeInHierarchy());
+}
+
+template <class F>
+void ComponentList::walk(bool includeInactive, F&& f) {
+    Walking w(*this);
+    const std::size_t n = entries_.size();  // later ones wait in waiting_: the vector stays put
+    for (std::size_t i = 0; i < n; ++i)
+        if (counts(entries_[i], includeInactive)) f(entries_[i].target);
+}
+
+template <class T>
+std::vector<T*> ComponentList::copy(bool includeInactive) const {
+    std::vector<T*> out;
+    out.reserve(entries_.size());
+    auto take = [&](const Entry& e) {
+        if (counts(e, includeInactive)) out.push_back(static_cast<T*>(e.target));
+    };
+    if (waiting_.empty()) [[likely]]
+        for (const Entry& e : entries_) take(e);
+    else
+        for (const Entry& e : sorted()) take(e);
+    return out;
+}
 
 }  // namespace booster

@@ -101,6 +101,7 @@ class SceneObject : public Tracked {
 
   private:
     friend class Engine;
+    friend class ComponentList;
     SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void refreshActive(bool parentActive);
@@ -114,7 +115,8 @@ class SceneObject : public Tracked {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the engine has brought it to life
     bool keepAcrossLoads_ = false;
-    bool live_ = false;  // the engine has run its creation hooks
+    bool live_ = false;        // the engine has run its creation hooks
+    std::uint64_t order_ = 0;  // creation order among the engine's objects
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{};
@@ -133,7 +135,7 @@ template <class T>
 T* SceneObject::get() const {
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -142,7 +144,7 @@ std::vector<T*> SceneObject::getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
     return out;
 }
 
