@@ -16,8 +16,9 @@ namespace booster::app {
 namespace {
 const Camera* mainCamera(const Engine& engine) {
     const Camera* best = nullptr;
-    for (const Camera* c : engine.findAll<Camera>())
-        if (c->enabled() && !c->targetTexture && (!best || c->depth < best->depth)) best = c;
+    engine.each<Camera>([&](const Camera& c) {
+        if (c.enabled() && !c.targetTexture && (!best || c.depth < best->depth)) best = &c;
+    });
     return best;
 }
 }  // namespace

@@ -64,6 +64,14 @@ class Ref {
         ptr_ = nullptr;
         life_.reset();
     }
+    // Points the reference at `target` unless it already is (a list rebuilt every frame with
+    // mostly the same targets then takes no reference count).
+    void retarget(T* target) {
+        if (target == ptr_ && target && !life_.owner_before(target->lifeToken()) &&
+            !target->lifeToken().owner_before(life_))
+            return;
+        *this = Ref(target);
+    }
 
     // For conversions only; may dangle.
     T* rawUnchecked() const { return ptr_; }

@@ -197,18 +197,19 @@ PixelSize UiSystem::viewSize() const {
 void UiSystem::layout() {
     if (!renderer_) renderer_ = engine_.system<Renderer>();
     ++pass_;
-    elements_.clear();
+    placed_ = 0;
     const PixelSize view = viewSize();
     const Vec2 origin = renderer_ ? Vec2{renderer_->viewRect().x, renderer_->viewRect().y} : Vec2{};
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine_.findAll<Canvas>()) {
-        if (!c->enabled() || !c->shown()) continue;
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
+    engine_.each<Canvas>([&](Canvas& c) {
+        if (!c.enabled() || !c.shown()) return;
         // A canvas inside another is part of that one's tree.
-        const SceneObject* parent = c->object().parent();
-        if (parent && parent->getInParent<Canvas>()) continue;
-        canvases.push_back(c);
-    }
+        const SceneObject* parent = c.object().parent();
+        if (parent && parent->getInParent<Canvas>()) return;
+        canvases.push_back(&c);
+    });
     // Camera canvases under screen-space ones; then by sorting order, then creation order.
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool ca = a->camera() != nullptr, cb = b->camera() != nullptr;
@@ -224,18 +225,23 @@ void UiSystem::layout() {
         place(c->object(), c->object().get<UiRect>(), whole, pass);
         layoutChildren(c->object(), whole, pass);
     }
+    elements_.resize(placed_);
 }
 
 void UiSystem::place(SceneObject& object, UiRect* rect, const Rect& r, const Pass& pass) {
     if (!rect) return;
-    rect->canvas_ = Ref<Canvas>(pass.canvas);
+    rect->canvas_.retarget(pass.canvas);
     rect->canvasRect_ = r;
     rect->viewRect_ = {r.x * pass.scale, (pass.canvasHeight - r.y - r.h) * pass.scale, r.w * pass.scale,
                        r.h * pass.scale};
     rect->viewOrigin_ = pass.origin;
     rect->scale_ = pass.scale;
     rect->laidOut_ = pass_;
-    elements_.push_back({Ref<SceneObject>(&object), Ref<UiRect>(rect), Ref<Canvas>(pass.canvas)});
+    if (placed_ == elements_.size()) elements_.emplace_back();
+    Element& e = elements_[placed_++];
+    e.object.retarget(&object);
+    e.rect.retarget(rect);
+    e.canvas.retarget(pass.canvas);
 }
 
 void UiSystem::layoutChildren(SceneObject& parent, const Rect& parentRect, const Pass& pass) {
@@ -509,8 +515,9 @@ void UiSystem::drawWorldTexts(Renderer& renderer) {
     Camera* cam = renderer.mainCamera();
     if (!cam) return;
     std::vector<WorldText*> texts;
-    for (WorldText* t : engine_.findAll<WorldText>())
-        if (t->enabled() && !t->text().empty()) texts.push_back(t);
+    engine_.each<WorldText>([&](WorldText& t) {
+        if (t.enabled() && !t.text().empty()) texts.push_back(&t);
+    });
     std::stable_sort(texts.begin(), texts.end(), [](const WorldText* a, const WorldText* b) {
         return a->sortingOrder < b->sortingOrder;
     });

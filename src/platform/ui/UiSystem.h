@@ -130,6 +130,8 @@ class UiSystem : public Subsystem, public ScreenPlacement {
     std::uint64_t pass_ = 0;
     std::uint64_t lastInputFrame_ = 0;
     std::vector<Element> elements_;  // drawing order, last layout
+    std::size_t placed_ = 0;         // of them, during a layout
+    std::vector<Canvas*> canvases_;  // the layout's, kept for its memory
     std::vector<Press> presses_;
     Ref<SceneObject> selected_;
     bool selectionUsed_ = false;  // something was selected in this scene
