@@ -10,6 +10,7 @@
 #include "level/Menu_Panel.h"
 #include "level/Set_Menu_First_Selected.h"
 #include "level/Show_Touch_Controls.h"
+#include "level/Timed_Message.h"
 #include "services/Ads_Manager.h"
 #include "services/Interstitial_Ad.h"
 #include "services/Leaderboard_Services.h"
@@ -34,6 +35,7 @@ void registerLevelTypes(TypeRegistry& r) {
     r.add<Set_Menu_First_Selected>("Set_Menu_First_Selected");
     r.add<Disable_On_Desktop>("Disable_On_Desktop");
     r.add<Show_Touch_Controls>("Show_Touch_Controls");
+    r.add<Timed_Message>("Timed_Message");
     r.add<Level_Complete_Menu_Behaviour>("Level_Complete_Menu_Behaviour");
     r.add<Door_Behaviour>("Door_Behaviour");
     r.add<Sign_Behaviour>("Sign_Behaviour");

@@ -10,11 +10,14 @@
 #include <sstream>
 
 #include "level/FlowGame.h"
+#include "level/Level_HUD.h"
 #include "platform/core/LookupLog.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "player/Player_Base_Class.h"
 #include "support/DummyWindow.h"
 
 namespace booster::test {
@@ -130,6 +133,39 @@ TEST_F(Layout, TheLevelsInterface) {
     game->open("Lab_Level_1");
     game->frames(10);
     resizeThroughTheSizes(*game);
+}
+
+// The widest count the counter shows, "99 / 99", stays on its panel and clear of the pause button
+// at every shape of window.
+TEST_F(Layout, TheVaccineCounterAtTwoDigitsKeepsClearOfThePauseButton) {
+    for (const char* level : {"Lab_Level_1", "Lab_Level_3"}) {
+        SCOPED_TRACE(level);
+        game->resize(1280, 720);
+        game->open(level);
+        game->frames(2);
+        game->engine.findComponent<Level_HUD>("Level_HUD")->vaccinesInLevel = 99;
+        game->player()->vaccinesCollected = 99;
+        game->frames(2);
+        const Text* count = game->need("Count").get<Text>();
+        ASSERT_EQ(count->text(), "99 / 99");
+        struct Size {
+            int w, h;
+        };
+        for (const Size s : {Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{2560, 1080}}) {
+            SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+            game->resize(s.w, s.h);
+            const UiRect* countRect = count->object().get<UiRect>();
+            const Rect box = *countRect->screenRect();
+            const Rect panel = *game->need("Vaccine_Counter").get<UiRect>()->screenRect();
+            const Rect pause = *game->need("Pause_Control").get<UiRect>()->screenRect();
+            const float textRight =
+                box.x + count->resolvedFont()->measure(count->text(), count->resolvedSize()).x *
+                            countRect->canvasScale();
+            EXPECT_LE(textRight, panel.x + panel.w) << "the count runs off its panel";
+            EXPECT_LT(panel.x + panel.w, pause.x) << "the counter touches the pause button";
+            EXPECT_FALSE(overlap(panel, pause));
+        }
+    }
 }
 
 TEST_F(Layout, ThePauseMenu) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
+#include "player/Health_Refill.h"
 #include "player/Input_Master.h"
 #include "world/Crate_Behaviour.h"
 #include "world/Sign_Behaviour.h"
@@ -122,6 +123,54 @@ TEST(LevelHud, LevelNameHoldsThreeSecondsThenFades) {
     g.engine.setTimeScale(0);
     g.seconds(5);
     EXPECT_TRUE(g.at("Level_HUD/Level_Name").activeSelf());
+}
+
+// The refill's message shows at full strength, fades after three seconds of scaled time and is
+// gone, in every level; the refill itself is the same as ever.
+TEST(LevelHud, RefillMessageFadesOutAfterThreeSeconds) {
+    HudGame g;
+    for (const char* level : {"Lab_Level_1", "Lab_Level_2", "Lab_Level_3", "Lab_Level_4", "Lab_Level_5"}) {
+        SCOPED_TRACE(level);
+        g.open(level);
+        g.seconds(0.5);
+        Text* message = g.at("Gameplay_GUI/Dialogue").get<Text>();
+        const std::string said =
+            g.at("Gameplay_GUI/Health_Refill_Button").get<Health_Refill>()->refillMessageText;
+        ASSERT_FALSE(said.empty());
+        ASSERT_NE(g.player(), nullptr);
+        g.player()->health = 30;
+        g.at("Gameplay_GUI/Health_Bar/Health_Bar_Fill").get<Image>()->setFillAmount(0.3f);
+        g.queue({.kind = InputEvent::Kind::KeyDown, .key = Key::R});
+        g.queue({.kind = InputEvent::Kind::KeyUp, .key = Key::R});
+        EXPECT_EQ(g.player()->health, 100);
+        EXPECT_EQ(message->text(), said);
+        const float full = message->color().a;
+        EXPECT_GT(full, 0.5f);
+
+        // A pause holds it.
+        g.engine.setTimeScale(0);
+        g.seconds(5);
+        EXPECT_EQ(message->text(), said);
+        g.engine.setTimeScale(1);
+
+        g.seconds(2.8);
+        EXPECT_EQ(message->text(), said);
+        EXPECT_FLOAT_EQ(message->color().a, full);
+        g.seconds(0.4);  // into the half-second fade
+        EXPECT_EQ(message->text(), said);
+        EXPECT_LT(message->color().a, full);
+        g.seconds(0.4);
+        EXPECT_EQ(message->text(), "");
+        EXPECT_FLOAT_EQ(message->color().a, full) << "ready for the next message";
+        EXPECT_EQ(g.player()->health, 100);
+
+        // A second message is timed afresh.
+        message->setText("AGAIN");
+        g.seconds(2.8);
+        EXPECT_EQ(message->text(), "AGAIN");
+        g.seconds(1);
+        EXPECT_EQ(message->text(), "");
+    }
 }
 
 TEST(LevelHud, TitleFromTheSceneNameWhenTheLevelGivesNone) {

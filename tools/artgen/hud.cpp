@@ -36,8 +36,9 @@ void drawBanner(Canvas& c) {
 
 const artgen::RegisterSheet reg("hud", [](const std::filesystem::path& sprites) {
     Sheet s("hud", 272, 56);
-    s.add("panel_counter", 0, 0, 54, 16, 0.5f, 0.5f, [](Canvas& c) { drawPanel(c, 54, 16); });
-    s.add("panel_item", 56, 0, 54, 20, 0.5f, 0.5f, drawItemPanel);
+    // Wide enough for "99 / 99" beside the vial.
+    s.add("panel_counter", 0, 0, 64, 16, 0.5f, 0.5f, [](Canvas& c) { drawPanel(c, 64, 16); });
+    s.add("panel_item", 66, 0, 54, 20, 0.5f, 0.5f, drawItemPanel);
     s.add("banner", 0, 24, 272, 28, 0.5f, 0.5f, drawBanner);
     s.write(sprites);
 });

@@ -10,6 +10,10 @@ using it (docs/levels/Lab_Level_3.md says which is the source).
 import json
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shared_gui import ensure  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 W, H = 254, 34
@@ -482,14 +486,6 @@ extra = [sign_object(n, x, y, lines) for n, x, y, lines in scene_signs]
 extra.append({"name": "Shelf_1", "layer": "Ground",
               "position": [(shelf[0] + shelf[1]) / 2, shelf[2] + 0.5],
               "components": [{"type": "BoxCollider", "fields": {"size": [shelf[1] - shelf[0], 1]}}]})
-def ensure(o, type_, fields):
-    for c in o.setdefault("components", []):
-        if c["type"] == type_:
-            c["fields"] = fields
-            return
-    o["components"].append({"type": type_, "fields": fields})
-
-
 for o in scene["objects"]:
     if o.get("name") == "World":
         o["components"][0]["fields"]["clip"] = "Lab_Level_3_Music"

@@ -1,0 +1,51 @@
+#include "level/Timed_Message.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace booster {
+
+void Timed_Message::describe(TypeBuilder<Timed_Message>& t) {
+    t.field("text", &Timed_Message::text)
+        .field("showSeconds", &Timed_Message::showSeconds)
+        .field("fadeSeconds", &Timed_Message::fadeSeconds);
+}
+
+Text* Timed_Message::label() {
+    if (Text* t = text.get()) return t;
+    return object().get<Text>();
+}
+
+void Timed_Message::onStart() {
+    if (Text* t = label()) {
+        baseAlpha_ = t->color().a;
+        shown_ = t->text();
+    }
+}
+
+void Timed_Message::onFrame() {
+    Text* t = label();
+    if (!t) return;
+    if (t->text() != shown_) {
+        // A new message (or one cleared by its writer): time it from now, at full strength.
+        shown_ = t->text();
+        age_ = 0;
+        t->setAlpha(baseAlpha_);
+        return;
+    }
+    if (shown_.empty()) return;
+    age_ += engine().time().deltaTime;
+    const float fade = std::max(fadeSeconds, 0.0f);
+    if (age_ < showSeconds + fade) {
+        const float left = fade > 0 ? std::clamp((showSeconds + fade - age_) / fade, 0.0f, 1.0f) : 1.0f;
+        t->setAlpha(baseAlpha_ * left);
+        return;
+    }
+    t->setText("");
+    t->setAlpha(baseAlpha_);
+    shown_.clear();
+}
+
+}  // namespace booster
