@@ -5,12 +5,14 @@
 #include "camera/PerfectPixelWithZoom.h"
 #include "camera/UIRenderTexture.h"
 #include "camera/Zoom.h"
+#include "camera/Zoom_Zone.h"
 
 namespace booster {
 
 void registerCameraTypes(TypeRegistry& r) {
     r.add<PerfectPixelWithZoom>("PerfectPixelWithZoom");
     r.add<Zoom>("Zoom");
+    r.add<Zoom_Zone>("Zoom_Zone");
     r.add<Camera_Shift>("Camera_Shift");
     r.add<Adjust_Canvas_Scale>("Adjust_Canvas_Scale");
     r.add<UIRenderTexture>("UIRenderTexture");

@@ -247,6 +247,8 @@ for x in range(HALL_L, HALL_R):
     quick.put(x, 1, "soil_top")
 obj("Quicksand", 0, 0, "Quicksand_Hall", rect=(HALL_L, 1, HALL_R, 2))
 kill("Hall_Kill", HALL_L, HALL_R, 1)
+# The hall is wider than the view: the camera steps out while the player is over it.
+obj("Zoom_Zone", 0, 0, "Hall_Zoom", props={"steps": 2}, rect=(HALL_L - 4, FLOOR - 2, HALL_R + 2, H))
 # The rope ladder hangs to the floor at the hall's edge: walk into it and it lifts you. Its
 # flight (the template's curves) is 40 units to the right and 2.5 up, slow at first.
 CHOPPER = (105, FLOOR + 4.3)
