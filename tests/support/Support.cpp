@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 namespace booster::test {
 
@@ -23,12 +24,20 @@ TempDir::~TempDir() {
 fs::path TempDir::write(const std::string& relative, const std::string& text) const {
     fs::path p = path_ / relative;
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+    out.close();
+    // A short write (a full temporary disk) would otherwise surface later as a puzzling test failure.
+    if (!out) throw std::runtime_error("cannot write the test file " + p.string());
     return p;
 }
 
-fs::path assetsDir() { return BOOSTER_SOURCE_ASSETS; }
-fs::path fixturesDir() { return BOOSTER_TEST_FIXTURES; }
+fs::path assetsDir() {
+    return BOOSTER_SOURCE_ASSETS;
+}
+fs::path fixturesDir() {
+    return BOOSTER_TEST_FIXTURES;
+}
 
 void runFrames(Engine& engine, int frames, double dt) {
     for (int i = 0; i < frames; ++i) engine.frame(dt);

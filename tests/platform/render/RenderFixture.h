@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ inline std::string str(Color c) {
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1},
     kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1};
 
-// Writes a PNG of packed pixels.
+// Writes a PNG of packed pixels. A write that fails (a full temporary disk) stops the test there,
+// named, instead of leaving a broken sheet that reads as wrongly drawn pixels.
 inline void writePng(const std::filesystem::path& file, int w, int h, const std::vector<Texture::Pixel>& px) {
     std::filesystem::create_directories(file.parent_path());
-    stbi_write_png(file.string().c_str(), w, h, 4, px.data(), w * 4);
+    if (!stbi_write_png(file.string().c_str(), w, h, 4, px.data(), w * 4))
+        throw std::runtime_error("cannot write the test image " + file.string());
 }
 
 class RenderScene : public ::testing::Test {
