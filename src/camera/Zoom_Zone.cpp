@@ -32,7 +32,8 @@ void Zoom_Zone::onTriggerEnter(Collider& other) {
     const float to = std::max(from - float(std::max(steps, 0)), zoom->zoomScaleMin);
     stepsTaken_ = from - to;
     if (stepsTaken_ <= 0) return;
-    engine().noteActivity(this, "zoom out");
+    // The zone itself draws nothing; what a player sees is the camera's view widening.
+    engine().noteActivity("Zoom_Zone", "zoom out", zoom->object());
     zoom->SetZoom(to);
 }
 
@@ -40,7 +41,7 @@ void Zoom_Zone::onTriggerExit(Collider& other) {
     if (!other.object().compareTag("Player") || playerColliders_ == 0 || --playerColliders_ > 0) return;
     PerfectPixelWithZoom* zoom = zoomCamera.get();
     if (!zoom || stepsTaken_ <= 0) return;
-    engine().noteActivity(this, "zoom back");
+    engine().noteActivity("Zoom_Zone", "zoom back", zoom->object());
     zoom->SetZoom(targetScale(*zoom) + stepsTaken_);
     stepsTaken_ = 0;
 }
