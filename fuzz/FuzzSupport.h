@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace booster::fuzz {
@@ -27,7 +28,8 @@ inline const std::filesystem::path& scratch() {
     return dir;
 }
 
-inline std::filesystem::path writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
+inline std::filesystem::path writeScratch(const std::string& name, const std::uint8_t* data,
+                                          std::size_t size) {
     auto file = scratch() / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -44,6 +46,16 @@ inline void quiet() {
 inline std::filesystem::path shippedAssets() {
     if (const char* a = std::getenv("BOOSTER_ASSETS"); a && *a) return a;
     return BOOSTER_SOURCE_ASSETS;
+}
+
+// One engine on the shipped assets for the whole run, made quiet before it starts.
+inline Engine& shippedEngine() {
+    static Engine& engine = []() -> Engine& {
+        quiet();
+        static Engine e{EngineConfig{shippedAssets(), 1, true}};
+        return e;
+    }();
+    return engine;
 }
 
 }  // namespace booster::fuzz

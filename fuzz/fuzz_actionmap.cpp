@@ -10,11 +10,7 @@
 using namespace booster;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Engine& engine = []() -> Engine& {
-        fuzz::quiet();
-        static Engine e{EngineConfig{fuzz::shippedAssets(), 1, false}};
-        return e;
-    }();
+    static Engine& engine = fuzz::shippedEngine();
     static Input& input = engine.addSystem<Input>(engine);
     try {
         auto asset = InputActionAsset::fromJson(std::string(fuzz::text(data, size)), &input, "map.json");

@@ -8,9 +8,8 @@
 using namespace booster;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Engine& engine = [] () -> Engine& {
-        fuzz::quiet();
-        static Engine e{EngineConfig{fuzz::shippedAssets(), 1, true}};
+    static Engine& engine = []() -> Engine& {
+        Engine& e = fuzz::shippedEngine();
         app::registerAllTypes(e.types());
         return e;
     }();

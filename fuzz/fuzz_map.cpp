@@ -1,7 +1,5 @@
 // Tiled maps: the map document with its tilesets read and checked, then turned into the scene
 // entries the scene loader builds (those entries are what the scene target already covers).
-#include <memory>
-
 #include "FuzzSupport.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -13,16 +11,13 @@
 using namespace booster;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::unique_ptr<Engine> engine = [] {
-        fuzz::quiet();
-        return std::make_unique<Engine>(EngineConfig{fuzz::shippedAssets(), 1, true});
-    }();
+    static Engine& engine = fuzz::shippedEngine();
     // The map is never read from this place; its tilesets and images are found relative to it.
     static const auto file = fuzz::shippedAssets() / "maps" / "Fuzz.tmj";
     try {
         auto json = parseJson(fuzz::text(data, size), "Fuzz.tmj");
-        auto map = TileMap::read(engine->assets(), json, file);
-        LoadContext ctx(*engine, file.string());
+        auto map = TileMap::read(engine.assets(), json, file);
+        LoadContext ctx(engine, file.string());
         auto entries = mapSceneEntries(*map, "Fuzz", ctx);
         (void)entries;
     } catch (const LoadError&) {
