@@ -154,15 +154,23 @@ def sign(name, x, lines, y=None):
     scene_signs.append((name, x, FLOOR_AT(x) if y is None else y, lines))
 
 
+def quicksand(name, x0, x1, top):
+    """Quicksand from x0 to x1 up to `top`: it bubbles, so that it does not read as more floor."""
+    width, depth = x1 - x0, top - 1
+    obj("L3_Quicksand", 0, 0, name, rect=(x0, 1, x1, top),
+        props={"area": f"[{width}, {depth}]", "rate": 3.0 * width})
+
+
 def quicksand_bed(name, x0, x1):
     """A plant bed of quicksand sunk into the floor: the player sinks in it to the kill zone."""
     clear(x0, 1, x1, FLOOR)
     block(x0, 0, x1, 1, "soil")
-    obj("Quicksand", 0, 0, name, rect=(x0, 1, x1, FLOOR - 0.2))
+    quicksand(name, x0, x1, FLOOR - 0.2)
     kill(name + "_Kill", x0, x1, 1)
+    # bare churned soil to the bed's floor: no grass on it, and no floor to be seen under it
     for x in range(x0, x1):
-        for y in range(1, FLOOR):
-            quick.put(x, y, "soil_fill" if y < FLOOR - 1 else "soil_top")
+        for y in range(0, FLOOR):
+            quick.put(x, y, "soil_fill")
 
 
 def spider(name, x, top):
@@ -245,7 +253,7 @@ clear(HALL_L, 0, HALL_R, FLOOR)
 block(HALL_L, 0, HALL_R, 1, "soil")
 for x in range(HALL_L, HALL_R):
     quick.put(x, 1, "soil_top")
-obj("Quicksand", 0, 0, "Quicksand_Hall", rect=(HALL_L, 1, HALL_R, 2))
+quicksand("Quicksand_Hall", HALL_L, HALL_R, 2)
 kill("Hall_Kill", HALL_L, HALL_R, 1)
 # The hall is wider than the view: the camera steps out while the player is over it.
 obj("Zoom_Zone", 0, 0, "Hall_Zoom", props={"steps": 2}, rect=(HALL_L - 4, FLOOR - 2, HALL_R + 2, H))
@@ -368,7 +376,7 @@ for x in range(190, W - 2):
     deco.put(x, 16, "icicles")
 for x in (208, 216):
     deco.piece(x, FLOOR, "snow_pile", 2, 1)
-for x in (2, 29, 41, 101, 149):
+for x in (2, 37, 41, 101, 149):  # clear of the signs' boards
     front.piece(x, FLOOR - 1, "front_palm", 2, 3)
 for x in (17, 53, 184):
     front.put(x, FLOOR, "front_fern")
