@@ -172,6 +172,16 @@ for (x, y) in oneway:
     put(ground, x, y, "platform_mid" if left and right else "platform_left" if not left else "platform_right")
 
 
+# The pits' depths, in shadow: a drop reads as a drop, and not as more of the pale back wall. The dip,
+# which has a floor, stays lit.
+pit_shade = empty_layer()
+for x in range(4, W - 2):
+    if (x, 0) in solid:
+        continue
+    for y in range(FLOOR):
+        if (x, y) not in solid:
+            put(pit_shade, x, y, "wall_fill")
+
 desks = empty_layer()
 for (x, y) in desk_tops:
     put(desks, x, y, "platform_mid")
@@ -257,7 +267,6 @@ piece(behind, "notice_board", 181, FLOOR + 3, 2, 1)
 piece(behind, "bookshelf", 184, FLOOR + 1, 2, 2)
 piece(behind, "desk", 216, FLOOR + 1, 3, 2)
 piece(behind, "chair", 219, FLOOR + 1, 1, 2)
-piece(behind, "filing_cabinet", 222, FLOOR + 1, 1, 2)
 piece(behind, "bookshelf", 228, FLOOR + 1, 2, 2)
 piece(behind, "poster_wash_hands", 233, FLOOR + 4, 1, 2)
 put(behind, 240, FLOOR + 5, "sign_exit")
@@ -446,6 +455,7 @@ layers = [
     image_layer(2, "Backdrop_Mid", "Lab_Reception_mid.png", 0.45),
     image_layer(3, "Backdrop_Near", "Lab_Reception_near.png", 0.7),
     tile_layer(4, "Back_Wall", backwall, [prop("sortingOrder", "int", -50)]),
+    dict(tile_layer(10, "Pit_Shade", pit_shade, [prop("sortingOrder", "int", -50)]), tintcolor="#ff3a4048"),
     tile_layer(5, "Decoration_Behind", behind, [prop("sortingOrder", "int", -10)]),
     tile_layer(6, "Ground", ground),
     dict(tile_layer(9, "Desk_Tops", desks, [prop("physicsLayer", "string", "Ground")]), visible=False),
