@@ -421,7 +421,7 @@ vaccine(212.5, 9.0)
 rect("Kill_Zone", 211, 0, 215, 1, "Pit_Kill_Last")
 destructible(216.5, FLOOR, "Wall_Office")
 obj("Crusher", 222, FLOOR, "Crusher_Copy_Room")  # the press again, now on the way out
-vaccine(226.5, FLOOR + 0.8)
+vaccine(228.5, FLOOR + 0.8)  # clear of the couch in front
 gate = obj("L1_Gate", 236.5, FLOOR + 2, "Security_Gate")
 obj("L1_Keycard", 231.5, 7.8, "Keycard", [prop("Collectable_Event.invisibleWallToDelete", "object", gate)])
 obj("Door", 250.5, FLOOR, "Door_1")

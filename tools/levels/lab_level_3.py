@@ -378,7 +378,7 @@ for x in (208, 216):
     deco.piece(x, FLOOR, "snow_pile", 2, 1)
 for x in (2, 37, 41, 101, 149):  # clear of the signs' boards
     front.piece(x, FLOOR - 1, "front_palm", 2, 3)
-for x in (17, 53, 184):
+for x in (17, 53, 183):  # clear of the vaccines
     front.put(x, FLOOR, "front_fern")
 
 # ---------------------------------------------------------------------------------------------

@@ -392,7 +392,7 @@ for x, low in ((36, FLOOR + 9), (92, FLOOR + 10)):
         front.put(x + 1, y, "front_chain")
     front.piece(x, low, "front_crucible", 2, 2)
 # Chains hang in the chambers too, clear of the chambers' names.
-for x in (AX + 13, AX + 36, AX + 56):
+for x in (AX + 13, AX + 36, AX + 50):
     for y in range(AY + 6, AY + 9):
         front.put(x, y, "front_chain")
     front.put(x, AY + 5, "front_hook")
