@@ -201,6 +201,9 @@ trail([12], FLOOR + 0.6)
 infected("Infected_1", 16, speed=-0.6, patrol=0, every=1000.0, count=0)
 trail([21], FLOOR + 0.6)
 quicksand_bed("Quicksand_1", 24, 28)  # four wide: an easy hop
+# Its rim, a step up on the near side: the person, who walks until something turns it, turns here
+# and is not walked or pushed into the bed.
+block(23, FLOOR, 24, FLOOR + 1, "soil")
 trail([26], FLOOR + 2.5)
 
 # the ladder to the plant shelf (Ladder_1 up to Shelf_1, whose top is y 12)
