@@ -131,7 +131,7 @@ def trail(xs, y):
         vaccine(x, y, "Vaccine_%d" % vaccines[0])
 
 
-def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, floor=None):
+def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, floor=None, attack=None):
     props = {"Enemy_Behaviour.moveSpeed": float(speed), "secondsBetweenSneeze": float(every),
              # Cures are timed by the level, not by chance: the same sneezes on every run.
              "secondsOfRandomization": 0.0, "sneezeParticleCount": float(count),
@@ -139,6 +139,8 @@ def infected(name, x, speed=-0.8, patrol=0, every=4.0, count=4, floor=None):
              "sneezeWindUpSeconds": 0.5}
     if patrol:
         props["Enemy_Behaviour.maxXPatrol"] = float(patrol)
+    if attack is not None:
+        props["Enemy_Behaviour.attackValue"] = attack
     obj("Infected_Person", x, (FLOOR_AT(x) if floor is None else floor) + 0.75, name, props)
 
 
@@ -198,7 +200,10 @@ obj("Pickup_Vaccine", 3, FLOOR + 0.6, "Palm_Vaccine")  # behind the palms at the
 sign("Sign_Use", 7, ["{use}: USE WHAT YOU HOLD", "JAB THE SICK TO CURE THEM"])
 obj("Pickup_Syringe", 9, FLOOR + 0.6, "Syringe_Pickup")
 trail([12], FLOOR + 0.6)
-infected("Infected_1", 16, speed=-0.6, patrol=0, every=1000.0, count=0)
+# It walks the greenhouse floor from the west wall to the bed's rim and back until it is cured,
+# meeting a player who waits at the start about once a minute: a tenth of the health a touch, so
+# that it cannot kill within the level's time.
+infected("Infected_1", 16, speed=-0.6, patrol=0, every=1000.0, count=0, attack=10)
 trail([21], FLOOR + 0.6)
 quicksand_bed("Quicksand_1", 24, 28)  # four wide: an easy hop
 # Its rim, a step up on the near side: the person, who walks until something turns it, turns here
