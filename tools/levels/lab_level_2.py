@@ -283,11 +283,14 @@ vaccine(131)
 
 # --- Twist (x 140-182): a timed run of fast planks up to a passing lift, then down again
 pit(144, 180, "Pit_Kill_4")
-for i, (x, top) in enumerate(((146, 5), (149.5, 6), (153, 7), (156.5, 8))):
+for i, (x, top) in enumerate(((146, 5), (149.5, 6), (156.5, 8))):
     point("Breaking_Platform", x, platform_y(FLOOR + top - 4), f"Fast_Plank_{i + 1}", isBreakingFast=True)
+# Half way up, a steel shelf that holds: the lift is out of view from the pit's edge, and from here
+# the player sees it pass and picks the moment for the last plank.
+shelf(152, 154, FLOOR + 2)
 path("Moving_Platform", 160, platform_y(FLOOR + 4), 9, 0, "Lift_4", speed=3.0)
 for i, (x, top) in enumerate(((172.5, 7), (176, 6))):
-    point("Breaking_Platform", x, platform_y(FLOOR + top - 4), f"Fast_Plank_{i + 5}", isBreakingFast=True)
+    point("Breaking_Platform", x, platform_y(FLOOR + top - 4), f"Fast_Plank_{i + 4}", isBreakingFast=True)
 vaccine(153, FLOOR + 4, "L2_Spinning_Vaccine")
 vaccine(164, FLOOR + 5)
 point("Enemy_Flyer", 165, FLOOR + 6, "Flyer_2", maxXPatrol=3.0, moveSpeed=1.2)
