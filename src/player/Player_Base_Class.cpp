@@ -1,5 +1,6 @@
 #include "player/Player_Base_Class.h"
 
+#include <algorithm>
 #include <exception>
 #include <typeinfo>
 
@@ -161,7 +162,8 @@ void Player_Base_Class::onFrame() {
         if (Camera_Shift* shift = cameraLookaheadScript.get()) shift->playerFlipX = false;
     }
 
-    if (!isInWater && body && body->velocity().y <= 0.01f) groundWork();
+    // Rising as a lift below rises is standing on it: the probes decide that.
+    if (!isInWater && body && (body->velocity().y <= 0.01f || parentVelocity != Vec2{})) groundWork();
 
     currentState->DoState(*this);
     currentStateName = stateClassName(currentState);
@@ -204,12 +206,16 @@ void Player_Base_Class::groundWork() {
         if (auto* crate = o->get<Crate_Behaviour>()) crate->BreakCrate();
     }
 
-    // Only the platform's horizontal speed is carried; its vertical speed is never used.
+    // The player rides a lift: its sideways speed on top of the player's own, and on the way down
+    // the player sinks with it instead of dropping after it in hops (going up, it pushes).
     if (SceneObject* o = DownRayHit(groundLayerMask)) {
         if (o->compareTag("Breakable")) {
             if (auto* platform = o->get<Breaking_Platform>()) platform->StartBreak();
         } else if (o->compareTag("Platform")) {
-            if (Body* body = rigidBody.get()) body->setVelocity(body->velocity() + Vec2{parentVelocity.x, 0});
+            if (Body* body = rigidBody.get()) {
+                const Vec2 v = body->velocity();
+                body->setVelocity({v.x + parentVelocity.x, std::min(v.y, parentVelocity.y)});
+            }
         }
     }
 }
@@ -219,7 +225,12 @@ void Player_Base_Class::groundWork() {
 
 SceneObject* Player_Base_Class::DownRayHit(LayerMask layerMask) {
     Body* body = rigidBody.get();
-    if (!body || body->velocity().y > 0.01f) return nullptr;
+    if (!body) return nullptr;
+    // Rising finds nothing, unless a lift is handing its velocity over: rising with the ground
+    // below is standing on it.
+    const float vy = body->velocity().y;
+    const bool rising = vy > 0.01f;
+    if (rising && parentVelocity == Vec2{}) return nullptr;
     CapsuleCollider* col = collider.get();
     Physics* physics = engine().system<Physics>();
     if (!col || !physics) return nullptr;
@@ -237,7 +248,12 @@ SceneObject* Player_Base_Class::DownRayHit(LayerMask layerMask) {
     // Half the collider's width and height, from its centre: the box starts inside the player's
     // own collider, which is why no mask may hold the player's layer.
     auto hit = physics->boxcast(c, {e.x, e.y}, 0, {0, -1}, rayDownLength, layerMask);
-    return hit ? hit->object : nullptr;
+    if (!hit) return nullptr;
+    if (rising) {
+        const Body* ground = hit->collider ? hit->collider->attachedBody() : nullptr;
+        if (!ground || vy - ground->velocity().y > 0.01f) return nullptr;
+    }
+    return hit->object;
 }
 
 void Player_Base_Class::AButtonDown() {

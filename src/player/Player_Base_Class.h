@@ -100,8 +100,8 @@ class Player_Base_Class : public Component {
     bool isInputEnabled = false;
 
     // --- operations
-    // The scene object found by a box swept down from the collider, or none (always none while
-    // rising).
+    // The scene object found by a box swept down from the collider, or none (none while rising,
+    // but for ground rising as fast: a lift carrying the player up).
     SceneObject* DownRayHit(LayerMask layerMask);
     void AButtonDown();
     void AButtonUp();

@@ -60,31 +60,53 @@ void Make_Moving_Platform::onPhysicsStep() {
     if (allowSpriteFlipX)
         if (SpriteRenderer* r = renderer.get()) r->flipX = currentDirection.x < 0;
 
-    if (!movesBackAndForth && edgeHit) engine().remove(object());
+    if (!movesBackAndForth && edgeHit) {
+        engine().remove(object());
+        return;
+    }
+    // Every step, not only on landing: a carry kept from the landing would push the rider off
+    // at the first turn or stop.
+    if (updatePlayerTransform && playerTouches > 0) handOver();
+}
+
+Vec2 Make_Moving_Platform::nextVelocity() const {
+    if (isActive) return currentDirection.normalized() * speed;
+    const Body* body = rigidBody.get();
+    return body ? body->velocity() : Vec2{};
+}
+
+bool Make_Moving_Platform::playerRidesAnother() const {
+    Player_Base_Class* p = playerClass.get();
+    if (!p) return false;
+    SceneObject* under = p->DownRayHit(p->groundLayerMask);
+    return under && under != &object() && under->compareTag("Platform");
+}
+
+void Make_Moving_Platform::handOver() {
+    if (Player_Base_Class* p = playerClass.get(); p && !playerRidesAnother())
+        p->parentVelocity = nextVelocity();
 }
 
 // Any touch of the player counts as a landing, whichever side it comes from.
 void Make_Moving_Platform::onContactBegin(const Contact& contact) {
     if (!contact.other || !contact.other->compareTag("Player")) return;
+    ++playerTouches;
     isActive = true;
     if (AudioSource* s = sound.get()) s->play();
     currentDirection = movementVector;
-    if (updatePlayerTransform)
-        if (Player_Base_Class* p = playerClass.get())
-            p->parentVelocity = currentDirection.normalized() * speed;
+    // Brushing this one while riding another leaves the rider's carry alone.
+    if (updatePlayerTransform) handOver();
 }
 
 void Make_Moving_Platform::onContactEnd(const Contact& contact) {
     if (!contact.other || !contact.other->compareTag("Player")) return;
+    if (playerTouches > 0) --playerTouches;
     if (playerDeactivated)
         if (AudioSource* s = sound.get()) s->stop();
     // Cleared even when it was never handed over: a stale carry would push the player along
     // on the next platform. But a player who stepped straight onto another platform keeps the
     // carry that one has just handed over.
-    if (Player_Base_Class* p = playerClass.get()) {
-        SceneObject* under = p->DownRayHit(p->groundLayerMask);
-        if (!under || under == &object() || !under->compareTag("Platform")) p->parentVelocity = {0, 0};
-    }
+    if (Player_Base_Class* p = playerClass.get(); p && !playerRidesAnother()) p->parentVelocity = {0, 0};
     if (playerDeactivated) currentDirection = -movementVector;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A platform that travels along `movementVector` from where it starts and back, driven through
-// its body's velocity. It never carries the player itself: it hands its velocity over in
-// `parentVelocity`, and the player's controller adds that while it stands on a "Platform".
+// its body's velocity. It never carries the player itself: while the player stands on it, it
+// hands over in `parentVelocity` the velocity it will move by next, every physics step (so the
+// rider turns and stops with it), and the player's controller rides along on that.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -23,7 +24,7 @@ class Make_Moving_Platform : public Component {
     bool playerActivated = false;
     // Turns home when the player steps off and parks at its low end.
     bool playerDeactivated = false;
-    // Hands the velocity to the player on landing.
+    // Hands the velocity to the player on landing and while it stands on the platform.
     bool updatePlayerTransform = false;
     float speed = 0;
     // Each component's sign says on which side of the start that axis' range lies.
@@ -42,6 +43,11 @@ class Make_Moving_Platform : public Component {
     bool isActive = false;
     // An end has been passed at least once; never cleared.
     bool edgeHit = false;
+    // Solid touches with the player going on now.
+    int playerTouches = 0;
+
+    // The velocity of the coming physics step: the turn of a step shows only in the next one.
+    Vec2 nextVelocity() const;
 
     // The ends of an axis' range, from the start coordinate and the vector's component.
     static float highEnd(float start, float m) { return m >= 0 ? start + m : start; }
@@ -56,6 +62,10 @@ class Make_Moving_Platform : public Component {
   private:
     // Turns one axis at its ends; true when it just turned at the low end.
     bool turnAxis(float p, float start, float m, float& direction);
+    // The player's probe finds something else tagged "Platform" below: it rides that one.
+    bool playerRidesAnother() const;
+    // Hands nextVelocity() over, unless the player rides another platform.
+    void handOver();
 };
 
 }  // namespace booster

@@ -256,7 +256,9 @@ TEST(PlayerGroundWork, LandingOnACrateBouncesAgainEvenFromTheJumpState) {
     EXPECT_EQ(w.player->currentState, &w.player->jumpState);
 }
 
-TEST(PlayerGroundWork, MovingPlatformCarriesOnlyItsHorizontalSpeed) {
+// The lift's sideways speed comes on top of the player's own; of its vertical speed only the way
+// down is given (going up, the lift pushes the player itself).
+TEST(PlayerGroundWork, MovingPlatformCarriesItsSidewaysSpeedAndTakesThePlayerDown) {
     PlayerWorld w;
     w.addLevelScreen();
     w.addTimer();
@@ -270,6 +272,9 @@ TEST(PlayerGroundWork, MovingPlatformCarriesOnlyItsHorizontalSpeed) {
     w.frames(2);
     EXPECT_FLOAT_EQ(w.body().velocity().x, 7);
     EXPECT_LE(w.body().velocity().y, 0.01f);
+    w.player->parentVelocity = {2, -3};
+    w.frames(1);
+    EXPECT_FLOAT_EQ(w.body().velocity().y, -3);
     // In water no ground work runs at all: no carry.
     w.player->isInWater = true;
     w.frames(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,68 @@ TEST(MovingPlatform, CarriesAPlayerWhoLandsOnIt) {
     const float platformMoved = w.at().x - platformFrom;
     EXPECT_NEAR(platformMoved, 2, 0.05f);
     EXPECT_NEAR(player.object().position().x - playerFrom, platformMoved, 0.2f);
+}
+
+// A player standing still rides along every step, whichever way the lift goes: it keeps its
+// place on the lift and its feet on it through the turns at both ends and after a stop.
+TEST(MovingPlatform, APlayerStandingStillRidesTheLiftThroughItsTurnsAndStops) {
+    struct Case {
+        Vec2 vector;
+        float speed;
+        bool deactivated;  // one trip out and back, then parked under the player
+    };
+    const Case cases[] = {
+        {{4, 0}, 2, false}, {{-3, 0}, 3, false}, {{0, 3}, 2, false}, {{0, -3}, 2, false},
+        {{3, 3}, 2, false}, {{3, -2}, 2, false}, {{3, 0}, 2, true},  {{2, 2}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "vector " << c.vector.x << ", " << c.vector.y << (c.deactivated ? ", parks" : ""));
+        PlatformWorld w;
+        w.addLevelScreen();
+        w.addTimer();
+        auto& lift = w.addPlatform({0, 5}, c.vector, c.speed);
+        lift.updatePlayerTransform = true;
+        lift.playerDeactivated = c.deactivated;
+        Player_Base_Class& player = w.addPlayer({0, 5.25f});
+        w.frames(5);  // a lift going down leaves the player behind until it lands
+        const float offset = player.object().position().x - w.at().x;
+        float worstSlide = 0, worstGap = 0;
+        for (int i = 0; i < 400; ++i) {  // 8 s: two trips out and back, or the trip and the stop
+            w.frames(1);
+            worstSlide = std::max(worstSlide, std::abs(player.object().position().x - w.at().x - offset));
+            worstGap = std::max(worstGap, std::abs(player.feetHeight() - (w.at().y + 0.25f)));
+        }
+        EXPECT_TRUE(lift.edgeHit);
+        if (c.deactivated) {
+            EXPECT_EQ(lift.currentDirection, Vec2(0, 0));
+        }
+        EXPECT_LT(worstSlide, 0.05f);
+        EXPECT_LT(worstGap, 0.05f) << "the feet leave the lift";
+        EXPECT_EQ(player.parentVelocity, lift.nextVelocity());
+    }
+}
+
+// A jump off a lift works also while it rises, and in the air nothing of the lift's carry is
+// left: with no input the player does not drift.
+TEST(MovingPlatform, ARiderJumpsOffAndKeepsNoCarryInTheAir) {
+    const Vec2 vectors[] = {{0, 6}, {6, 0}, {4, 4}};
+    for (Vec2 vector : vectors) {
+        SCOPED_TRACE(testing::Message() << "vector " << vector.x << ", " << vector.y);
+        PlatformWorld w;
+        w.addLevelScreen();
+        w.addTimer();
+        auto& lift = w.addPlatform({0, 5}, vector, 2);
+        lift.updatePlayerTransform = true;
+        Player_Base_Class& player = w.addPlayer({0, 5.25f});
+        w.frames(25);
+        w.tap(Key::Space);
+        w.frames(8);
+        EXPECT_EQ(player.currentState, &player.jumpState);
+        EXPECT_GT(player.feetHeight(), w.at().y + 0.25f + 0.2f) << "never left the lift";
+        EXPECT_EQ(player.parentVelocity, Vec2(0, 0));
+        EXPECT_FLOAT_EQ(w.body().velocity().x, 0);
+    }
 }
 
 }  // namespace
