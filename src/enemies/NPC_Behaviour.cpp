@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player_Base_Class.h"
@@ -92,6 +93,10 @@ bool NPC_Behaviour::cure(const Ref<AudioSource>& sound, const char* flag) {
     // Harmless from now on: contact damage, the pick axe, fire and the cures all look for
     // "Infected", and the stomp skips "NPC".
     object().setTag("NPC");
+    // Nor in the way: the player walks through cured people, who still stand on the ground.
+    if (!object().setLayer(std::string_view(kCuredLayer)))
+        log::error("NPC_Behaviour on \"" + object().name() + "\": the project has no layer \"" +
+                   std::string(kCuredLayer) + "\"; the cured person still blocks the player");
     stopAllRoutines();
     return true;
 }

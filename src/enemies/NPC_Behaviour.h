@@ -2,7 +2,8 @@
 // A person walking the level. An infected one stops every few seconds to sneeze out droplets that
 // hurt the player; it walks, and hurts on touch, through the Enemy_Behaviour beside it. The
 // syringe, alcohol drops or a thrown mask cure it once: it stops sneezing, shows its healed or
-// masked look, becomes a harmless "NPC" and counts in the player's peopleVaccinated.
+// masked look, becomes a harmless "NPC" that the player walks through, and counts in the
+// player's peopleVaccinated.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
@@ -20,6 +21,9 @@ class SpriteRenderer;
 class NPC_Behaviour : public Component {
   public:
     static void describe(TypeBuilder<NPC_Behaviour>& t);
+
+    // The layer a person moves to when cured: it meets the ground but not the player.
+    static constexpr const char* kCuredLayer = "People";
 
     // --- editor fields
     // Infected and sneezing; a healthy person never sneezes.

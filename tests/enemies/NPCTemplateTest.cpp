@@ -40,5 +40,34 @@ TEST(InfectionTemplates, AnInfectedPersonSneezesDropletsThatHurtThePlayerAndTheS
     EXPECT_FALSE(n.isVaccinated);
 }
 
+// Walking into a person: an infected one stops the player and hurts it; once cured, the player
+// walks through it, and the person stays standing on the ground, visible, harmless.
+TEST(InfectionTemplates, ThePlayerWalksThroughACuredPersonButNotAnInfectedOne) {
+    for (bool cured : {false, true}) {
+        SCOPED_TRACE(cured ? "cured" : "infected");
+        InfectionWorld w;
+        Player_Base_Class& p = w.standardLevel();
+        SceneObject& o =
+            w.engine.instantiate(*w.engine.assets().get<Template>("Infected_Person"), Vec3{3, 0.75f, 0});
+        NPC_Behaviour& n = *o.get<NPC_Behaviour>();
+        n.secondsBetweenSneeze = 60;  // no droplets in the way
+        w.frames(5);
+        if (cured) {
+            ASSERT_TRUE(n.Vaccinate());
+        }
+        const float standing = o.position().y;
+        w.keyDown(Key::D);
+        bool passed = false;
+        for (int f = 0; f < 60; ++f) {  // 1.2 s: 6 units at full speed
+            w.frames(1);
+            passed = passed || p.object().position().x > o.position().x + 0.8f;
+        }
+        EXPECT_EQ(passed, cured);
+        EXPECT_EQ(p.health < 100, !cured);
+        EXPECT_NEAR(o.position().y, standing, 0.02f) << "no longer on the ground";
+        EXPECT_TRUE(o.get<SpriteRenderer>()->visible());
+    }
+}
+
 }  // namespace
 }  // namespace booster::test
