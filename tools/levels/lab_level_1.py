@@ -142,6 +142,8 @@ def tile_for(x, y):
         return f"{kind}_left"
     if not right:
         return f"{kind}_right"
+    if not is_solid(x - 1, y + 1) and not is_solid(x + 1, y + 1):
+        return f"{kind}_fill"  # under a one-tile pillar: no corner piece fits both sides
     if not is_solid(x - 1, y + 1):
         return f"{kind}_inner_top_left"
     if not is_solid(x + 1, y + 1):
