@@ -105,6 +105,8 @@ def dress(ground):
             t = "left"
         elif not e:
             t = "right"
+        elif not s(x - 1, y + 1) and not s(x + 1, y + 1):
+            t = "fill"  # under a one-tile pillar: no corner piece fits both sides
         elif not s(x - 1, y + 1):
             t = "inner_top_left"
         elif not s(x + 1, y + 1):
