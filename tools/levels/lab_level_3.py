@@ -156,23 +156,25 @@ def sign(name, x, lines, y=None):
     scene_signs.append((name, x, FLOOR_AT(x) if y is None else y, lines))
 
 
-def quicksand(name, x0, x1, top):
+def quicksand(name, x0, x1, top, bubbles=None):
     """Quicksand from x0 to x1 up to `top`: it bubbles, so that it does not read as more floor."""
     width, depth = x1 - x0, top - 1
-    obj("L3_Quicksand", 0, 0, name, rect=(x0, 1, x1, top),
-        props={"area": f"[{width}, {depth}]", "rate": 3.0 * width})
+    props = {"area": f"[{width}, {depth}]", "rate": 3.0 * width}
+    if bubbles:
+        props["color"], props["colorRange"] = bubbles
+    obj("L3_Quicksand", 0, 0, name, rect=(x0, 1, x1, top), props=props)
 
 
-def quicksand_bed(name, x0, x1):
+def quicksand_bed(name, x0, x1, fill="soil_fill", bubbles=None):
     """A plant bed of quicksand sunk into the floor: the player sinks in it to the kill zone."""
     clear(x0, 1, x1, FLOOR)
     block(x0, 0, x1, 1, "soil")
-    quicksand(name, x0, x1, FLOOR - 0.2)
+    quicksand(name, x0, x1, FLOOR - 0.2, bubbles)
     kill(name + "_Kill", x0, x1, 1)
-    # bare churned soil to the bed's floor: no grass on it, and no floor to be seen under it
+    # bare churned soil (or slush) to the bed's floor: no grass on it, and no floor seen under it
     for x in range(x0, x1):
         for y in range(0, FLOOR):
-            quick.put(x, y, "soil_fill")
+            quick.put(x, y, fill)
 
 
 def spider(name, x, top):
@@ -309,7 +311,7 @@ spider("Spider_Cold", 210, FLOOR + 7)
 infected("Infected_Last", 217, speed=-0.8, patrol=3, every=5.0)
 platform(215, 222, FLOOR + 1, "ice_platform")  # over the patient
 trail([219], FLOOR + 2.6)
-quicksand_bed("Quicksand_Slush", 225, 228)
+quicksand_bed("Quicksand_Slush", 225, 228, "ice_fill", ("[0.85, 0.9, 1, 0.9]", "[1, 1, 1, 0.9]"))  # slush, in the ice
 LEDGE_Y = FLOOR + 5  # the ledge's top
 for y in range(FLOOR, LEDGE_Y):
     ladders.put(231, y, "ladder_top" if y == LEDGE_Y - 1 else "ladder")
