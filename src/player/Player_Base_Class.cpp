@@ -163,6 +163,7 @@ void Player_Base_Class::onFrame() {
     }
 
     // Rising as a lift below rises is standing on it: the probes decide that.
+    carrier = {};
     if (!isInWater && body && (body->velocity().y <= 0.01f || parentVelocity != Vec2{})) groundWork();
 
     currentState->DoState(*this);
@@ -215,6 +216,10 @@ void Player_Base_Class::groundWork() {
             if (Body* body = rigidBody.get()) {
                 const Vec2 v = body->velocity();
                 body->setVelocity({v.x + parentVelocity.x, std::min(v.y, parentVelocity.y)});
+                // Only a platform that has handed its velocity over (touched) carries; one just
+                // below the falling player does not yet.
+                appliedCarry = parentVelocity;
+                if (parentVelocity != Vec2{}) carrier = Ref<SceneObject>(o);
             }
         }
     }
@@ -285,6 +290,15 @@ void Player_Base_Class::ChangeState(IPlayer_State& newstate) {
 
 void Player_Base_Class::PlayClimbSound() {
     playSound(ladderSound);
+}
+
+void Player_Base_Class::followCarry(Vec2 carry) {
+    if (carry == appliedCarry) return;
+    if (Body* body = rigidBody.get()) {
+        const Vec2 v = body->velocity();
+        body->setVelocity({v.x + carry.x - appliedCarry.x, std::min(v.y, carry.y)});
+    }
+    appliedCarry = carry;
 }
 
 // Enemy contact: the enemy turns back, and hurts while the player is alive.

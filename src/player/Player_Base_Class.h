@@ -84,6 +84,10 @@ class Player_Base_Class : public Component {
     bool isInWater = false;
     bool isInQuicksand = false;
     Vec2 parentVelocity{};
+    // What the ground work of the last frame added of a platform's carry, and that platform
+    // (unset: no carry in the body's velocity now).
+    Vec2 appliedCarry{};
+    Ref<SceneObject> carrier;
     float currentMoveSpeed = 0;
     Ref<SceneObject> currentWeaponObject;
     std::unique_ptr<Input_Master> controls;
@@ -118,6 +122,9 @@ class Player_Base_Class : public Component {
     // Bubbles rising from the swimming player; owned by the water zone.
     Routine CreateBubbles();
     void PlayClimbSound();
+    // The carrying platform changed speed between two physics steps of one frame: the body's
+    // velocity goes from the applied carry to `carry`, as the next frame's ground work would.
+    void followCarry(Vec2 carry);
     void Deactivate();
     // A pause takes the player's input away and a resume gives back exactly what the pause found:
     // a player whose input was already off (dying, or gone at the level's goal) stays off.

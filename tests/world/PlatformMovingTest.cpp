@@ -253,7 +253,8 @@ TEST(MovingPlatform, CarriesAPlayerWhoLandsOnIt) {
 }
 
 // A player standing still rides along every step, whichever way the lift goes: it keeps its
-// place on the lift and its feet on it through the turns at both ends and after a stop.
+// place on the lift and its feet on it through the turns at both ends and after a stop, at the
+// physics rate and at frame rates that run none, one or two physics steps a frame.
 TEST(MovingPlatform, APlayerStandingStillRidesTheLiftThroughItsTurnsAndStops) {
     struct Case {
         Vec2 vector;
@@ -264,32 +265,34 @@ TEST(MovingPlatform, APlayerStandingStillRidesTheLiftThroughItsTurnsAndStops) {
         {{4, 0}, 2, false}, {{-3, 0}, 3, false}, {{0, 3}, 2, false}, {{0, -3}, 2, false},
         {{3, 3}, 2, false}, {{3, -2}, 2, false}, {{3, 0}, 2, true},  {{2, 2}, 2, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "vector " << c.vector.x << ", " << c.vector.y << (c.deactivated ? ", parks" : ""));
-        PlatformWorld w;
-        w.addLevelScreen();
-        w.addTimer();
-        auto& lift = w.addPlatform({0, 5}, c.vector, c.speed);
-        lift.updatePlayerTransform = true;
-        lift.playerDeactivated = c.deactivated;
-        Player_Base_Class& player = w.addPlayer({0, 5.25f});
-        w.frames(5);  // a lift going down leaves the player behind until it lands
-        const float offset = player.object().position().x - w.at().x;
-        float worstSlide = 0, worstGap = 0;
-        for (int i = 0; i < 400; ++i) {  // 8 s: two trips out and back, or the trip and the stop
-            w.frames(1);
-            worstSlide = std::max(worstSlide, std::abs(player.object().position().x - w.at().x - offset));
-            worstGap = std::max(worstGap, std::abs(player.feetHeight() - (w.at().y + 0.25f)));
+    for (double dt : {0.02, 1.0 / 60, 1.0 / 30, 0.04})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "vector " << c.vector.x << ", " << c.vector.y
+                                            << (c.deactivated ? ", parks" : "") << ", frame " << dt << " s");
+            PlatformWorld w;
+            w.addLevelScreen();
+            w.addTimer();
+            auto& lift = w.addPlatform({0, 5}, c.vector, c.speed);
+            lift.updatePlayerTransform = true;
+            lift.playerDeactivated = c.deactivated;
+            Player_Base_Class& player = w.addPlayer({0, 5.25f});
+            w.seconds(0.6, dt);  // a lift going down leaves the player behind until it lands
+            const float offset = player.object().position().x - w.at().x;
+            float worstSlide = 0, worstGap = 0;
+            // 8 s: two trips out and back, or the trip and the stop
+            for (int i = 0; i < static_cast<int>(8 / dt); ++i) {
+                w.frames(1, dt);
+                worstSlide = std::max(worstSlide, std::abs(player.object().position().x - w.at().x - offset));
+                worstGap = std::max(worstGap, std::abs(player.feetHeight() - (w.at().y + 0.25f)));
+            }
+            EXPECT_TRUE(lift.edgeHit);
+            if (c.deactivated) {
+                EXPECT_EQ(lift.currentDirection, Vec2(0, 0));
+            }
+            EXPECT_LT(worstSlide, 0.05f);
+            EXPECT_LT(worstGap, 0.05f) << "the feet leave the lift";
+            EXPECT_EQ(player.parentVelocity, lift.nextVelocity());
         }
-        EXPECT_TRUE(lift.edgeHit);
-        if (c.deactivated) {
-            EXPECT_EQ(lift.currentDirection, Vec2(0, 0));
-        }
-        EXPECT_LT(worstSlide, 0.05f);
-        EXPECT_LT(worstGap, 0.05f) << "the feet leave the lift";
-        EXPECT_EQ(player.parentVelocity, lift.nextVelocity());
-    }
 }
 
 // A jump off a lift works also while it rises, and in the air nothing of the lift's carry is
