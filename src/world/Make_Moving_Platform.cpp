@@ -50,7 +50,7 @@ void Make_Moving_Platform::onPhysicsStep() {
     if (isActive) body->setVelocity(currentDirection.normalized() * speed);
     // Two physics steps in one frame: the rider still moves by what was handed over before the
     // first, while this step may already move the platform another way.
-    if (Player_Base_Class* p = playerClass.get(); p && p->carrier.get() == &object())
+    if (Player_Base_Class* p = playerClass.get(); p && playerTouches > 0 && p->carrier.get() == &object())
         p->followCarry(body->velocity());
 
     // The turn shows in the velocity only at the next step, so the platform overshoots an end by
