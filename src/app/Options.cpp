@@ -53,6 +53,9 @@ Options:
   --fps                  show the frame time and frame rate in a corner
   --max-fps N            at most N frames a second in a window (default: the display's
                          refresh rate; 0 for no cap)
+  --renderer MODE        how the window is drawn: gpu, software (the game's own drawing,
+                         cheaper where the GPU is emulated on the processor) or auto (the
+                         default: software where the GPU is a software rasteriser)
   --delete-saves         delete every stored key and exit
   --dump-store           print the stored keys when the run ends
   --list-types           print the component reference (every type, its fields, operations
@@ -124,6 +127,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.maxFps = n;
+        } else if (a == "--renderer") {
+            auto v = value("auto, gpu or software");
+            if (!v) return std::nullopt;
+            o.windowDrawing = windowDrawingNamed(*v);
+            if (!o.windowDrawing) {
+                error = "--renderer needs auto, gpu or software, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             auto v = value("a size in pixels, WIDTHxHEIGHT");
             if (!v) return std::nullopt;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/WindowDrawing.h"
+
 namespace booster::app {
 
 struct Options {
@@ -32,6 +34,8 @@ struct Options {
     bool showFps = false;       // draw the frame time and rate in a corner
     bool verbose = false;       // -v: also the debug lines
     bool quiet = false;         // -q: only warnings and errors
+    // --renderer: how the window is drawn (the renderer's choice when absent)
+    std::optional<WindowDrawing> windowDrawing;
     bool listTypes = false;
     // booster check [SCENE...]: the level checker, on these scenes (names or indices) or on all.
     bool check = false;

@@ -105,6 +105,7 @@ void setUpSubsystems(Engine& engine, const Options& o, const std::filesystem::pa
         }
         render.fullscreen = o.fullscreen.value_or(window && Game_Settings::fullscreen(store));
         if (o.debugLines) render.debugLines = true;
+        if (o.windowDrawing) render.windowDrawing = *o.windowDrawing;
         auto& renderer = engine.addSystem<Renderer>(engine, render);
         // F11 and Alt+Enter are remembered as the options screen's switch is.
         if (window)

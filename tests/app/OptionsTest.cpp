@@ -38,6 +38,14 @@ TEST(Options, ASizeIsWidthByHeight) {
     EXPECT_EQ(o->height, 1080);
 }
 
+TEST(Options, TheRendererIsAskedForByName) {
+    std::string error;
+    auto o = parseOptions({"--renderer=software"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowDrawing, WindowDrawing::Software);
+    EXPECT_FALSE(parseOptions({}, error)->windowDrawing) << "left to the renderer";
+}
+
 TEST(Options, RejectsMistakesWithAMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -61,6 +69,8 @@ TEST(Options, RejectsMistakesWithAMessage) {
          "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"0x720\""},
         {{"--size", "wide"},
          "--size needs a width and a height from 1 to 16384 pixels, as 1280x720, not \"wide\""},
+        {{"--renderer", "opengl"}, "--renderer needs auto, gpu or software, not \"opengl\""},
+        {{"--renderer"}, "--renderer needs auto, gpu or software"},
     };
     for (auto& c : cases) {
         std::string error;

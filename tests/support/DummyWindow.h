@@ -26,7 +26,7 @@ inline Renderer* addDummyWindow(Engine& engine, int w, int h) {
 }
 
 inline void resizeDummyWindow(Renderer& renderer, int w, int h) {
-    SDL_SetWindowSize(SDL_RenderGetWindow(renderer.sdlRenderer()), w, h);
+    SDL_SetWindowSize(renderer.sdlWindow(), w, h);
 }
 
 }  // namespace booster::test

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -51,6 +52,24 @@ std::vector<Camera*> enabledCameras(const Engine& engine) {
     std::stable_sort(out.begin(), out.end(), CameraOrder{});
     return out;
 }
+// What OpenGL says it draws with, from the context SDL's renderer made current; empty for
+// another graphics API.
+std::string glDeviceName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0 ||
+        !SDL_GL_GetCurrentContext())
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = get ? get(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The window's pixels take the finished frame as they are: 32-bit, red, green, blue from the top.
+bool deviceLayout(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rmask == 0xFF0000u && f.Gmask == 0xFF00u && f.Bmask == 0xFFu;
+}
+
 bool driverAskedFor(std::string_view driver) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && std::string_view(asked).find(driver) != std::string_view::npos;
@@ -104,13 +123,7 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-        if (!renderer_) {
-            log::info(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
+        makeRenderer();
         if (!renderer_) {
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -125,13 +138,51 @@ Renderer::Renderer(Engine& engine, RenderConfig config) : engine_(engine), confi
     updateLayout();
 }
 
+void Renderer::makeRenderer() {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (config_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    std::string sdlName = "software", device;
+    if (config_.windowDrawing != WindowDrawing::Software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (SDL_RendererInfo info; renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            sdlName = info.name;
+            device = glDeviceName(renderer_);
+        } else if (!renderer_) {
+            log::info(std::string("no accelerated renderer (") + SDL_GetError() + ")");
+        }
+    }
+    const std::string what = " (" + sdlName + (device.empty() ? "" : ": " + device) + ")";
+    if (chooseWindowDrawing(config_.windowDrawing, sdlName, device) == WindowDrawing::Software) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // Else SDL hands the window's pixels to a GPU renderer as a texture: the cost this avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
+        if (canvas_ && SDL_GetWindowSurface(window_)) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+        if (renderer_) {
+            softwareWindow_ = true;
+            log::info("the window is drawn in software" + what);
+            return;
+        }
+        log::warn(std::string("cannot draw into the window's pixels (") + SDL_GetError() +
+                  "), drawing with SDL's renderer");
+        if (canvas_) SDL_FreeSurface(canvas_);
+        canvas_ = nullptr;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    }
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_) log::info("the window is drawn with SDL's renderer" + what);
+}
+
 Renderer::~Renderer() {
     if (window_) SDL_DelEventWatch(&Renderer::eventWatch, this);
     for (auto& [id, d] : device_) SDL_DestroyTexture(d.texture);
     for (SDL_Texture* t : {frame_, scratch_, shadeTex_})
         if (t) SDL_DestroyTexture(t);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    for (SDL_Surface* s : {surface_, canvas_, staging_})
+        if (s) SDL_FreeSurface(s);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -166,10 +217,18 @@ bool displayAvailable() {
     return false;
 }
 
+SDL_Surface* Renderer::outputSurface() const {
+    if (surface_) return surface_;
+    return softwareWindow_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 PixelSize Renderer::screenSize() const {
-    if (surface_) return {surface_->w, surface_->h};
+    if (SDL_Surface* out = outputSurface()) return {out->w, out->h};
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (softwareWindow_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {w, h};
 }
 
@@ -400,19 +459,23 @@ void Renderer::drawFrame() {
     }
     inPass_ = false;
 
-    if (surface_ && !config_.sdlFinish)
-        finishOffscreen(frameFilter);
-    else
+    if (SDL_Surface* out = surface_ && config_.sdlFinish ? nullptr : outputSurface())
+        finishOwn(frameFilter, out);
+    else if (!softwareWindow_)
         finishWithSdl(frameFilter);
     if (captureNext_) {
         captureNext_ = false;
         captured_ = readOutput();
         capturedSize_ = screenSize();
     }
-    if (window_)
-        SDL_RenderPresent(renderer_);
-    else
+    if (softwareWindow_) {
         SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurface(window_);
+    } else if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
     dropUnusedTextures();
 }
 
@@ -427,7 +490,7 @@ void Renderer::finishWithSdl(const PostProcessLayer* filter) {
     SDL_RenderCopyF(renderer_, frame_, nullptr, &out);
 }
 
-void Renderer::finishOffscreen(const PostProcessLayer* filter) {
+void Renderer::finishOwn(const PostProcessLayer* filter, SDL_Surface* out) {
     picture_.resize(std::size_t(frameSize_.width) * std::size_t(frameSize_.height));
     SDL_SetRenderTarget(renderer_, frame_);
     if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, picture_.data(), frameSize_.width * 4) != 0) {
@@ -444,20 +507,36 @@ void Renderer::finishOffscreen(const PostProcessLayer* filter) {
         }
         applyRetroFilter(picture_, frameSize_, *filter, shade_);
     }
-    fillBorders();
+    // A window's pixels in another layout take the picture through one converting copy.
+    SDL_Surface* dst = out;
+    if (!deviceLayout(*out->format)) {
+        if (!staging_ || staging_->w != out->w || staging_->h != out->h) {
+            if (staging_) SDL_FreeSurface(staging_);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, kFormat);
+            if (!staging_) {
+                log::warn(std::string("cannot convert the picture for the window: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+        }
+        dst = staging_;
+    }
+    fillBorders(dst);
     const int x = int(viewRect_.x), y = int(viewRect_.y);
-    // The view always fits the output: the ratio is the largest whole one that does.
-    if (x < 0 || y < 0 || x + view_.width > surface_->w || y + view_.height > surface_->h) return;
-    SDL_LockSurface(surface_);
-    auto* out = static_cast<std::uint8_t*>(surface_->pixels) + std::size_t(y) * std::size_t(surface_->pitch) +
-                std::size_t(x) * 4;
-    upscaleWhole(picture_.data(), frameSize_, ratio_, reinterpret_cast<std::uint32_t*>(out), surface_->pitch);
-    SDL_UnlockSurface(surface_);
+    // The view always fits the output (the ratio is the largest whole one that does), unless a
+    // window changed size since the layout was made: its next frame is laid out for the new one.
+    if (x < 0 || y < 0 || x + view_.width > dst->w || y + view_.height > dst->h) return;
+    SDL_LockSurface(dst);
+    auto* px = static_cast<std::uint8_t*>(dst->pixels) + std::size_t(y) * std::size_t(dst->pitch) +
+               std::size_t(x) * 4;
+    upscaleWhole(picture_.data(), frameSize_, ratio_, reinterpret_cast<std::uint32_t*>(px), dst->pitch);
+    SDL_UnlockSurface(dst);
+    if (dst != out) SDL_BlitSurface(staging_, nullptr, out, nullptr);
 }
 
-void Renderer::fillBorders() {
+void Renderer::fillBorders(SDL_Surface* out) {
     // Only the strips the picture leaves: the picture covers the rest.
-    const int sw = surface_->w, sh = surface_->h;
+    const int sw = out->w, sh = out->h;
     const int x = std::clamp(int(viewRect_.x), 0, sw), y = std::clamp(int(viewRect_.y), 0, sh);
     const int right = std::clamp(x + view_.width, 0, sw), bottom = std::clamp(y + view_.height, 0, sh);
     const SDL_Rect strips[] = {{0, 0, sw, y},
@@ -465,7 +544,7 @@ void Renderer::fillBorders() {
                                {0, y, x, bottom - y},
                                {right, y, sw - right, bottom - y}};
     for (const SDL_Rect& r : strips)
-        if (r.w > 0 && r.h > 0) SDL_FillRect(surface_, &r, SDL_MapRGB(surface_->format, 0, 0, 0));
+        if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, SDL_MapRGB(out->format, 0, 0, 0));
 }
 
 void Renderer::drawCamera(Camera& cam, SDL_Texture* target, PixelSize size) {
@@ -697,14 +776,12 @@ Vec2 Renderer::viewToWorld(const Camera& cam, Vec2 v) const {
 std::vector<std::uint8_t> Renderer::readOutput() const {
     const PixelSize size = screenSize();
     std::vector<Uint32> argb(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-    if (surface_) {
+    if (SDL_Surface* out = outputSurface()) {
         SDL_RenderFlush(renderer_);
-        SDL_LockSurface(surface_);
-        for (int y = 0; y < size.height; ++y)
-            std::memcpy(&argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width)],
-                        static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
-                        static_cast<std::size_t>(size.width) * 4);
-        SDL_UnlockSurface(surface_);
+        SDL_LockSurface(out);
+        SDL_ConvertPixels(size.width, size.height, out->format->format, out->pixels, out->pitch, kFormat,
+                          argb.data(), size.width * 4);
+        SDL_UnlockSurface(out);
     } else if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, argb.data(), size.width * 4) != 0) {
         log::warn(std::string("cannot read the screen: ") + SDL_GetError());
     }

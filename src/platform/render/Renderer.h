@@ -15,7 +15,9 @@
 //      remainder of a screen the ratio does not fill is a black border).
 // A window's renderer does 4 and 5 with SDL's drawing calls, on the GPU when it has one. The
 // offscreen image does them on the frame's pixels itself (see FramePixels.h): SDL's software
-// scaler is general, and costs most of a software frame at 1080p.
+// scaler is general, and costs most of a software frame at 1080p. A window whose "GPU" is a
+// software rasteriser is drawn as the offscreen image is, into the window's own pixels (see
+// WindowDrawing.h).
 //
 // Screen coordinates of the drawing calls below are "view pixels": x right, y down, (0, 0) at
 // the top-left of the picture, which covers viewSize() of the output. Without a pixel-perfect
@@ -35,6 +37,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Subsystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowDrawing.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -75,6 +78,9 @@ struct RenderConfig {
     // reads them; the renderer sees window events through an SDL event watch either way.
     bool drainEvents = false;
     bool vsync = true;
+    // Window only: on the GPU or in the game's own software drawing (Auto: software where the GPU
+    // is a software rasteriser).
+    WindowDrawing windowDrawing = WindowDrawing::Auto;
     // Offscreen only: leave the retro filter and the enlargement to SDL's drawing calls, as a
     // window's renderer does. For comparing the two (bench_render) and checking they agree.
     bool sdlFinish = false;
@@ -108,6 +114,10 @@ class Renderer : public Subsystem {
     Renderer& operator=(const Renderer&) = delete;
 
     RenderBackend backend() const { return config_.backend; }
+    // How the window is drawn (Gpu or Software); Software for the offscreen image, drawn alike.
+    WindowDrawing windowDrawing() const {
+        return window_ && !softwareWindow_ ? WindowDrawing::Gpu : WindowDrawing::Software;
+    }
     // The output's size in pixels (window drawable or offscreen image): "the screen size".
     PixelSize screenSize() const;
     // Where the picture lies in the output, and the whole-number enlargement of the frame.
@@ -182,6 +192,7 @@ class Renderer : public Subsystem {
 
     // For code that needs SDL itself; none before the first frame's set-up.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
     // The device copy of a texture, made or refreshed as needed.
     SDL_Texture* deviceTexture(const Texture& texture);
 
@@ -213,8 +224,11 @@ class Renderer : public Subsystem {
     void makeShade(const PostProcessLayer& filter, PixelSize size);
     // Steps 4 and 5 of the frame: by SDL's calls, or on the pixels into the offscreen image.
     void finishWithSdl(const PostProcessLayer* filter);
-    void finishOffscreen(const PostProcessLayer* filter);
-    void fillBorders();
+    void finishOwn(const PostProcessLayer* filter, SDL_Surface* out);
+    void fillBorders(SDL_Surface* out);
+    void makeRenderer();
+    // What the renderer's own finish writes: the offscreen image or a software window's pixels.
+    SDL_Surface* outputSurface() const;
     SDL_Texture* ensureTarget(SDL_Texture*& texture, PixelSize& have, PixelSize want);
     void dropUnusedTextures();
     Rect toTarget(const Rect& viewRect) const;
@@ -226,6 +240,12 @@ class Renderer : public Subsystem {
     RenderConfig config_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen image
+    // A software window: its renderer draws only into textures, on this 1 × 1 stand-in surface,
+    // and the finish writes into the window's pixels (through staging_ where their format is not
+    // the device's).
+    bool softwareWindow_ = false;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Surface* staging_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoInit_ = false;
     bool fullscreen_ = false;
