@@ -1,12 +1,15 @@
 // One frame of 2,000 sprites and 50 text labels, drawn by the software renderer at 640×360 and
 // scaled to a 1920×1080 image; and a frame of the largest shipped level, finished (retro filter,
-// enlargement) by the renderer's own code and, for comparison, by SDL's passes as before.
+// enlargement) by the renderer's own code and, for comparison, by SDL's passes as before; and
+// that frame in a 1920×1080 window drawn either way, where there is a display (run under
+// `xvfb-run -s "-screen 0 1920x1080x24"`: without a GPU its OpenGL is llvmpipe).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RenderBench.h"
@@ -122,14 +125,17 @@ struct Level {
     Renderer* renderer = nullptr;
     std::string name;
 
-    explicit Level(bool sdlFinish) {
+    explicit Level(bool sdlFinish, std::optional<WindowDrawing> window = {}) {
         app::registerAllTypes(engine.types());
         app::Options o;
         o.headless = true;
         app::setUpSubsystems(engine, o, data.path);
-        RenderConfig config{RenderBackend::Offscreen, 1920, 1080};
+        RenderConfig config{window ? RenderBackend::Window : RenderBackend::Offscreen, 1920, 1080};
         config.debugLines = false;
         config.sdlFinish = sdlFinish;
+        config.vsync = false;
+        config.drainEvents = true;  // headless input reads no events
+        if (window) config.windowDrawing = *window;
         renderer = &engine.addSystem<Renderer>(engine, config);
         renderer->setDrawing(false);
         name = largest();
@@ -172,6 +178,29 @@ void BM_LargestLevelFrame(benchmark::State& state) {
                    (state.range(1) ? ", retro filter" : ""));
 }
 BENCHMARK(BM_LargestLevelFrame)
+    ->ArgNames({"sdl", "filter"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Args: 1 for the window on SDL's renderer (the GPU, or what stands in for one), 0 for the
+// game's own software drawing into the window's pixels; and the retro filter. A frame includes
+// handing the picture to the display.
+void BM_LargestLevelWindowFrame(benchmark::State& state) {
+    if (!displayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Level level(false, state.range(0) ? WindowDrawing::Gpu : WindowDrawing::Software);
+    level.setFilter(state.range(1) != 0);
+    level.renderer->renderNow();
+    for (auto _ : state) level.renderer->renderNow();
+    state.SetLabel(level.name + (state.range(0) ? ", SDL's renderer" : ", the game's software drawing") +
+                   (state.range(1) ? ", retro filter" : ""));
+}
+BENCHMARK(BM_LargestLevelWindowFrame)
     ->ArgNames({"sdl", "filter"})
     ->Args({1, 0})
     ->Args({0, 0})

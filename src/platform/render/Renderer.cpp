@@ -151,7 +151,10 @@ void Renderer::makeRenderer() {
             log::info(std::string("no accelerated renderer (") + SDL_GetError() + ")");
         }
     }
-    const std::string what = " (" + sdlName + (device.empty() ? "" : ": " + device) + ")";
+    std::string what = sdlName + (device.empty() ? "" : ": " + device);
+    if (config_.windowDrawing == WindowDrawing::Software) what = "--renderer software";
+    if (config_.windowDrawing == WindowDrawing::Gpu) what = "--renderer gpu, " + what;
+    what = " (" + what + ")";
     if (chooseWindowDrawing(config_.windowDrawing, sdlName, device) == WindowDrawing::Software) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
