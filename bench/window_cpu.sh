@@ -26,7 +26,10 @@ run() {
 }
 for cap in 60 0; do
   before=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
-  read -r start end < <(run "$cap")
+  # Not through a pipe or a process substitution: the run must have been waited for (and its
+  # CPU time counted) before `after` is read.
+  run "$cap" >"$data/times"
+  read -r start end <"$data/times"
   after=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
   ticks=$(getconf CLK_TCK)
   drawn=$(grep -o 'the window is drawn.*' "$data/stderr" | tail -n 1 || true)
