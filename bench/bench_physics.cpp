@@ -3,7 +3,9 @@
 // the right and a 0.25 × 0.5 box 0.3 down per 0.02 s step, both against everything but itself (or
 // no casts: the stacks fall asleep). The engine side is built from its public components and runs
 // the real frame loop; the plain side is the loop of peers/box2d-bare.cpp. The two alternate, and
-// the medians of five rounds give the ratio.
+// the medians of five rounds give the ratio. The engine replaces Box2D's step timers with ones
+// that read no clock (see Physics.cpp); the plain loop runs in this process, so it steps with the
+// same ones.
 //
 //   bench_physics [rounds] [steps per round]
 #include <algorithm>
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const int stepsArg = argc > 2 ? std::atoi(argv[2]) : 0;
     log::setVerbosity(log::Verbosity::Quiet);
+    std::printf("Both sides step with the engine's clock-free Box2D timers (one process).\n");
     std::printf("%-8s %-6s %12s %12s %7s %12s\n", "bodies", "casts", "engine us", "box2d us", "ratio",
                 "hits/step");
     for (bool casts : {true, false})

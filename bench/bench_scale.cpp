@@ -81,7 +81,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same without the physics subsystem: what the engine and the interface cost alone (the
-// colliders are then plain components). Box2D walks every body, static ones too, in each step.
+// colliders are then plain components).
 void BM_HeadlessFrameWithoutPhysics(benchmark::State& state) {
     run(state, false, false);
 }

@@ -74,6 +74,7 @@ void Body::onEnable() {
     syncedRotation_ = o.rotation();
     body_->SetTransform(b2Vec2(syncedPosition_.x, syncedPosition_.y), syncedRotation_ * kDegToRad);
     body_->SetEnabled(true);
+    if (!body_->IsAwake()) physics_->forgetSleepers();  // it went off asleep: not on the list
 }
 
 void Body::onDisable() {

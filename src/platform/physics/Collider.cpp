@@ -103,7 +103,7 @@ Bounds Collider::bounds() const {
 
 Body* Collider::attachedBody() const {
     if (hostBody_ && hostBody_->alive()) return hostBody_;
-    if (host_) return nullptr;  // in the world on a static body of its own
+    if (host_) return nullptr;  // in the world as a static collider
     for (SceneObject* o = &object(); o; o = o->parent())
         if (Body* b = o->get<Body>()) return b;
     return nullptr;

@@ -79,6 +79,9 @@ class Collider : public Component {
     }
     // Subclasses call this when their geometry changes at run time.
     void geometryChanged();
+    // Does it hold only what comes down onto its top? Asked for every touch in every step, so a
+    // virtual call rather than a type test.
+    virtual bool oneWayPlatform() const { return false; }
 
     void onEnable() override;
     void onDisable() override;
@@ -94,8 +97,10 @@ class Collider : public Component {
 
     Physics* physics_ = nullptr;
     b2Body* host_ = nullptr;       // the body the fixtures are on
-    Body* hostBody_ = nullptr;     // its component, none for the collider's own static body
-    b2Body* ownStatic_ = nullptr;  // a static body of its own, when no Body is above it
+    Body* hostBody_ = nullptr;     // its component; none without a Body above
+    b2Body* ownStatic_ = nullptr;  // a static body of its own, once code has moved the collider
+    int shared_ = -1;              // else which shared static body holds it (fixtures in world place)
+    bool movedByCode_ = false;
     std::vector<b2Fixture*> fixtures_;
     bool registered_ = false;
     bool dirty_ = true;
@@ -104,7 +109,7 @@ class Collider : public Component {
     Vec2 builtOffset_{};
     float builtAngle_ = 0;
     Vec2 builtScale_{1, 1};
-    Vec2 syncedPosition_{};  // own static body only
+    Vec2 syncedPosition_{};  // static colliders: the object's place when last built or moved
     float syncedRotation_ = 0;
     std::size_t index_ = 0;  // in Physics::colliders_
 };

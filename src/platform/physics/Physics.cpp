@@ -12,7 +12,16 @@
 #include "platform/core/Errors.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/TileCollider.h"
+
+// Box2D times every phase of every step and island (a handful of clock reads an island) for a
+// profile the engine never reads, and those clock reads were a good part of a level frame. Its
+// library calls the timer through the dynamic linker, so these do-nothing versions take the place
+// of its own. They live here because this file is linked into every program with physics.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}
 
 namespace booster {
 
@@ -110,8 +119,8 @@ class Physics::Listener : public b2ContactListener {
 
   private:
     static bool passesThrough(b2Fixture* platform, int platformChild, b2Fixture* other, int otherChild) {
-        const auto* tiles = dynamic_cast<const TileCollider*>(colliderOf(platform));
-        if (!tiles || !tiles->oneWay()) return false;
+        const Collider* c = colliderOf(platform);
+        if (!c || !c->oneWayPlatform()) return false;
         b2AABB top, body;
         platform->GetShape()->ComputeAABB(&top, platform->GetBody()->GetTransform(), platformChild);
         other->GetShape()->ComputeAABB(&body, other->GetBody()->GetTransform(), otherChild);
@@ -257,6 +266,7 @@ void Physics::addBody(Body& b) {
 }
 
 void Physics::removeBody(Body& b) {
+    sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), b.body_), sleepers_.end());
     if (b.index_ >= bodies_.size() || bodies_[b.index_] != &b) return;
     bodies_[b.index_] = bodies_.back();
     bodies_[b.index_]->index_ = b.index_;
@@ -318,21 +328,31 @@ void Physics::build(Collider& c) {
     for (SceneObject* p = &o; p && !host; p = p->parent())
         if (Body* b = p->get<Body>(); b && b->body_) host = b;
 
-    SceneObject& hostObj = host ? host->object() : o;
-    Vec2 hostPos = hostObj.position().xy();
-    float hostRot = hostObj.rotation();
+    const std::vector<ColliderShape> shapes = c.shapes();
+    Vec2 hostPos{};
+    float hostRot = 0;
     if (host) {
         c.host_ = host->body_;
         c.hostBody_ = host;
+        hostPos = host->object().position().xy();
+        hostRot = host->object().rotation();
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = toB2(hostPos);
-        def.angle = hostRot * kDegToRad;
-        c.ownStatic_ = world_->CreateBody(&def);
-        c.host_ = c.ownStatic_;
-        c.syncedPosition_ = hostPos;
-        c.syncedRotation_ = hostRot;
+        c.syncedPosition_ = o.position().xy();
+        c.syncedRotation_ = o.rotation();
+        if (c.movedByCode_) {
+            // It will move again: a body of its own follows it without rebuilding the fixtures.
+            hostPos = c.syncedPosition_;
+            hostRot = c.syncedRotation_;
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = toB2(hostPos);
+            def.angle = hostRot * kDegToRad;
+            c.ownStatic_ = world_->CreateBody(&def);
+            c.host_ = c.ownStatic_;
+        } else {
+            c.shared_ = sharedStatic(shapes.size());
+            c.host_ = shared_[static_cast<std::size_t>(c.shared_)].body;
+        }
     }
 
     Vec2 scale = o.lossyScale();
@@ -350,7 +370,7 @@ void Physics::build(Collider& c) {
     fd.restitution = c.bounciness_;
     fd.isSensor = c.isTrigger_;
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    for (const ColliderShape& s : c.shapes()) {
+    for (const ColliderShape& s : shapes) {
         Vec2 local = rotate(o.transformPoint(Vec3(s.center)).xy() - hostPos, -hostRot);
         if (s.kind == ColliderShape::Kind::Box) {
             b2PolygonShape poly;
@@ -374,23 +394,76 @@ void Physics::build(Collider& c) {
     wakeOverlapping(c);
 }
 
+int Physics::sharedStatic(std::size_t fixtures) {
+    constexpr std::size_t kFixturesPerBody = 128;
+    auto fits = [&](int i) {
+        const SharedStatic& s = shared_[static_cast<std::size_t>(i)];
+        return s.fixtures == 0 || s.fixtures + fixtures <= kFixturesPerBody;
+    };
+    if (openShared_ < 0 || !fits(openShared_)) {
+        openShared_ = -1;
+        for (int i = 0; i < static_cast<int>(shared_.size()) && openShared_ < 0; ++i)
+            if (fits(i)) openShared_ = i;
+        if (openShared_ < 0) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            shared_.push_back({world_->CreateBody(&def), 0});
+            openShared_ = static_cast<int>(shared_.size()) - 1;
+        }
+    }
+    shared_[static_cast<std::size_t>(openShared_)].fixtures += fixtures;
+    return openShared_;
+}
+
 void Physics::wakeOverlapping(const Collider& c) {
     if (c.host_ && c.host_->GetType() != b2_staticBody) {
         c.host_->SetAwake(true);
         return;  // an awake body finds what it overlaps by itself
     }
-    struct Waker : b2QueryCallback {
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
-            return true;
-        }
-    } waker;
     for (b2Fixture* f : c.fixtures_)
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            wakeBoxes_.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y});
+        }
+}
+
+void Physics::wakeSleepers() {
+    if (wakeBoxes_.empty()) return;
+    auto overlaps = [](const WakeBox& w, const b2AABB& a) {
+        return w.x0 <= a.upperBound.x && a.lowerBound.x <= w.x1 && w.y0 <= a.upperBound.y &&
+               a.lowerBound.y <= w.y1;
+    };
+    // Few sleepers (the usual level): test each against each box. Many of both: the tree.
+    constexpr std::size_t kPairBudget = 4096;
+    if (sleepersKnown_ && sleepers_.size() * wakeBoxes_.size() <= kPairBudget) {
+        for (b2Body* body : sleepers_) {
+            if (body->IsAwake() || !body->IsEnabled()) continue;
+            bool hit = false;
+            for (b2Fixture* f = body->GetFixtureList(); f && !hit; f = f->GetNext())
+                for (int i = 0; i < f->GetShape()->GetChildCount() && !hit; ++i)
+                    for (const WakeBox& w : wakeBoxes_)
+                        if (overlaps(w, f->GetAABB(i))) {
+                            hit = true;
+                            break;
+                        }
+            if (hit) body->SetAwake(true);
+        }
+    } else {
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* f) override {
+                if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+                return true;
+            }
+        } waker;
+        for (const WakeBox& w : wakeBoxes_) {
+            b2AABB box;
+            box.lowerBound.Set(w.x0, w.y0);
+            box.upperBound.Set(w.x1, w.y1);
             world_->QueryAABB(&waker, box);
         }
+    }
+    wakeBoxes_.clear();
 }
 
 void Physics::teardown(Collider& c, bool reportNow) {
@@ -398,6 +471,8 @@ void Physics::teardown(Collider& c, bool reportNow) {
     // Destroying fixtures makes Box2D end their touching contacts (EndContact), which brings the
     // pair counts down; the reports follow below or after the next step.
     for (b2Fixture* f : c.fixtures_) c.host_->DestroyFixture(f);
+    if (c.shared_ >= 0) shared_[static_cast<std::size_t>(c.shared_)].fixtures -= c.fixtures_.size();
+    c.shared_ = -1;
     c.fixtures_.clear();
     if (c.hostBody_) {
         auto& list = c.hostBody_->colliders_;
@@ -454,14 +529,19 @@ void Physics::syncBeforeStep() {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
         bool rebuild = !(o.lossyScale() == c->builtScale_);
-        if (c->ownStatic_) {
+        if (!c->hostBody_) {
             Vec2 p = o.position().xy();
             float r = o.rotation();
             if (!(p == c->syncedPosition_) || r != c->syncedRotation_) {
-                c->ownStatic_->SetTransform(toB2(p), r * kDegToRad);
                 c->syncedPosition_ = p;
                 c->syncedRotation_ = r;
-                wakeOverlapping(*c);
+                if (c->ownStatic_) {
+                    c->ownStatic_->SetTransform(toB2(p), r * kDegToRad);
+                    wakeOverlapping(*c);
+                } else {
+                    c->movedByCode_ = true;
+                    rebuild = true;
+                }
             }
         } else if (c->hostBody_ && &c->hostBody_->object() != &o) {
             // A child collider moved by code relative to its body.
@@ -491,19 +571,34 @@ void Physics::syncBeforeStep() {
 }
 
 void Physics::syncAfterStep() {
-    // Box2D's own list, compact in its allocator: a sleeping body costs one flag read.
+    // Box2D's own list, compact in its allocator and (static colliders sharing a few bodies)
+    // nearly all bodies with a Body: a sleeping one costs a flag read.
+    constexpr std::size_t kSleepersListed = 256;
     awake_.clear();
+    sleepers_.clear();
+    sleepersKnown_ = true;
+    bool nested = false;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (!body->IsAwake() || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (!body->IsAwake()) {
+            if (sleepers_.size() < kSleepersListed)
+                sleepers_.push_back(body);
+            else
+                sleepersKnown_ = false;
+            continue;
+        }
         if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) {
             int depth = 0;
             for (SceneObject* p = b->object().parent(); p; p = p->parent()) ++depth;
+            nested |= depth > 0;
             awake_.push_back({depth, b});
         }
     }
-    // A body under another body is placed after it: placing the parent moves its children.
-    std::stable_sort(awake_.begin(), awake_.end(),
-                     [](const AwakeBody& x, const AwakeBody& y) { return x.depth < y.depth; });
+    // A body under another body is placed after it: placing the parent moves its children. (Not
+    // a stable sort: that one takes a buffer each time, and the order within a depth is free.)
+    if (nested)
+        std::sort(awake_.begin(), awake_.end(),
+                  [](const AwakeBody& x, const AwakeBody& y) { return x.depth < y.depth; });
     for (const AwakeBody& a : awake_) {
         Body* b = a.body;
         b2Body* body = b->body_;
@@ -520,13 +615,16 @@ void Physics::syncAfterStep() {
 
 void Physics::fixedStep(float dt) {
     syncBeforeStep();
+    wakeSleepers();
     stepping_ = true;
     world_->Step(dt, velocityIterations_, positionIterations_);
     stepping_ = false;
     syncAfterStep();
-    std::vector<Report> reports;
-    reconcile(reports, true, nullptr);
-    deliver(reports);
+    // A report may remove a collider, whose ended touches are settled at once into a list of
+    // their own; this one is only reused from step to step.
+    reports_.clear();
+    reconcile(reports_, true, nullptr);
+    deliver(reports_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,10 +686,10 @@ void Physics::reconcile(std::vector<Report>& out, bool withStay,
                 out.push_back(makeReport(Report::Kind::Stay, k, it->second));
         }
     }
-    std::vector<PairKey> keep;
+    keep_.clear();
     for (const PairKey& k : changed_) {
         if (which && !(*which)(k)) {
-            keep.push_back(k);
+            keep_.push_back(k);
             continue;
         }
         auto it = touches_.find(k);
@@ -599,7 +697,7 @@ void Physics::reconcile(std::vector<Report>& out, bool withStay,
         Touch& t = it->second;
         if (t.count == 0 && t.grace > 0 && withStay) {
             --t.grace;
-            keep.push_back(k);
+            keep_.push_back(k);
             continue;
         }
         t.dirty = false;
@@ -624,7 +722,7 @@ void Physics::reconcile(std::vector<Report>& out, bool withStay,
         }
         touches_.erase(it);
     }
-    changed_ = std::move(keep);
+    changed_.swap(keep_);
 }
 
 void Physics::settle(const std::function<bool(const PairKey&)>& which) {

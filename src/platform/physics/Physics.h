@@ -34,6 +34,7 @@
 #include "platform/core/Subsystem.h"
 
 class b2World;
+class b2Body;
 class b2Fixture;
 class b2Shape;
 struct b2Transform;
@@ -156,9 +157,15 @@ class Physics : public Subsystem {
     void removeCollider(Collider& c);
     void build(Collider& c);
     void teardown(Collider& c, bool reportNow);
+    // A shared static body with room for `fixtures` more fixtures; returns its index.
+    int sharedStatic(std::size_t fixtures);
     // Box2D updates no contact between a resting body and a static shape, so a collider that
-    // appears or moves over one must wake it for the touch to begin on the next step.
+    // appears or moves over one must wake it for the touch to begin on the next step. Static
+    // colliders leave their boxes here; wakeSleepers handles them all before the step.
     void wakeOverlapping(const Collider& c);
+    void wakeSleepers();
+    // The list of sleeping bodies from the last step misses one (a body enabled asleep).
+    void forgetSleepers() { sleepersKnown_ = false; }
     // Takes the collider out of the world and builds it again at the next flush; with
     // `reportEnds` its touches end at once, otherwise they carry on if the new shape still touches.
     void rebuild(Collider& c, bool reportEnds);
@@ -196,6 +203,23 @@ class Physics : public Subsystem {
         Body* body;
     };
     std::vector<AwakeBody> awake_;
+    // Static colliders without a Body share a few static bodies (one each would make every Box2D
+    // step walk them all); a bucket stays small because removing a fixture walks its body's lists.
+    struct SharedStatic {
+        b2Body* body;
+        std::size_t fixtures;
+    };
+    std::vector<SharedStatic> shared_;
+    int openShared_ = -1;
+    struct WakeBox {
+        float x0, y0, x1, y1;
+    };
+    std::vector<WakeBox> wakeBoxes_;
+    // The sleeping bodies as of the last step, when few enough to test one by one.
+    std::vector<b2Body*> sleepers_;
+    bool sleepersKnown_ = false;
+    std::vector<Report> reports_;
+    std::vector<PairKey> keep_;
     bool debugDraw_ = false;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

@@ -36,6 +36,9 @@ class TileCollider : public Collider {
 
     std::vector<ColliderShape> shapes() const override;
 
+  protected:
+    bool oneWayPlatform() const override { return oneWay_; }
+
   private:
     friend class Collider;
     std::vector<std::string> rows_;
