@@ -61,13 +61,15 @@ struct InfectionWorld : EnemyWorld {
         return std::make_shared<Template>(name, Document::readTemplate(engine, doc, "<" + name + ">", name));
     }
 
-    // A weightless particle template; a trigger circle unless `solid`.
-    TemplateRef particleTemplate(const nlohmann::json& fields, bool solid = false) {
+    // A particle template of mass 1, weightless unless given a gravity scale; a trigger circle of
+    // radius 0.1 unless `solid`.
+    TemplateRef particleTemplate(const nlohmann::json& fields, bool solid = false, float gravityScale = 0) {
         nlohmann::json doc = {
             {"name", "Particle"},
             {"layer", "Particle"},
             {"components",
-             {{{"type", "Body"}, {"fields", {{"mass", 1}, {"gravityScale", 0}, {"fixedRotation", true}}}},
+             {{{"type", "Body"},
+               {"fields", {{"mass", 1}, {"gravityScale", gravityScale}, {"fixedRotation", true}}}},
               {{"type", "CircleCollider"}, {"fields", {{"radius", 0.1}, {"isTrigger", !solid}}}},
               {{"type", "Particle_Behaviour"}, {"fields", fields}}}}};
         return makeTemplate("Particle", doc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/InfectionWorld.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace booster::test {
 namespace {
@@ -67,6 +68,34 @@ TEST(InfectionTemplates, ThePlayerWalksThroughACuredPersonButNotAnInfectedOne) {
         EXPECT_NEAR(o.position().y, standing, 0.02f) << "no longer on the ground";
         EXPECT_TRUE(o.get<SpriteRenderer>()->visible());
     }
+}
+
+// The game's droplets over flat ground (its top at y = 0): none is ever below the top, each that
+// comes down rests on it with a splash, and all are gone soon after.
+TEST(InfectionTemplates, ASneezeOverFlatGroundStaysOnTheGroundsTop) {
+    InfectionWorld w;
+    w.standardLevel();
+    SceneObject& o =
+        w.engine.instantiate(*w.engine.assets().get<Template>("Infected_Person"), Vec3{6, 0.75f, 0});
+    Enemy_Behaviour& walk = *o.get<Enemy_Behaviour>();
+    for (int f = 0; f < 400 && walk.enabled(); ++f) w.frames(1);
+    ASSERT_FALSE(walk.enabled()) << "never sneezed";
+    ASSERT_FALSE(w.particles().empty());
+    int landed = 0;
+    for (int f = 0; f < 100; ++f) {
+        w.frames(1);
+        for (Particle_Behaviour* d : w.particles()) {
+            const float bottom = d->object().position().y - d->object().get<Collider>()->bounds().extents.y;
+            ASSERT_GE(bottom, -1e-3f) << "frame " << f << " x " << d->object().position().x;
+            if (d->hasLanded()) {
+                ++landed;
+                EXPECT_NEAR(bottom, 0, 0.006f);
+                EXPECT_TRUE(d->splash->enabled());
+            }
+        }
+    }
+    EXPECT_GT(landed, 0);
+    EXPECT_TRUE(w.particles().empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "enemies/InfectionWorld.h"
+#include "platform/physics/TileCollider.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace booster::test {
 namespace {
@@ -182,6 +184,97 @@ TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
     w.seconds(1);
     EXPECT_TRUE(second);
     EXPECT_EQ(p.peopleVaccinated, 1);
+}
+
+// Thrown under gravity at what stands in the way, over the standard floor (top at y = 0): a
+// particle rests on the surface it meets, its edge on it, and at no frame is it inside a solid.
+TEST(Particle, LandsOnTheSurfaceItMeetsNeverInsideIt) {
+    enum Obstacle { none, wall, oneWayPlank, groundTrigger };
+    const struct {
+        const char* name;
+        Obstacle obstacle;
+        bool landsOnGround;
+        Vec2 from;
+        float throwUp, throwAcross, gravityScale;
+        bool lands;
+        Vec2 restsAt;
+    } cases[] = {
+        {"dropped onto the floor", none, true, {3, 2}, 0, 0, 1, true, {3, 0.1f}},
+        {"thrown at a wall", wall, true, {3, 1.5f}, 0, 2, 0, true, {4.9f, 1.5f}},
+        // A one-way plank from x 2 to 5, its top at y 2: up through it, then down onto it.
+        {"up through a one-way plank and onto it", oneWayPlank, true, {3, 0.5f}, 6.5f, 0, 1, true, {3, 2.1f}},
+        {"through a trigger on the ground layer", groundTrigger, true, {3, 2.5f}, 0, 0, 1, true, {3, 0.1f}},
+        {"no landing layers: into the floor", none, false, {3, 2}, 0, 0, 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfectionWorld w;
+        w.standardLevel();
+        std::vector<Bounds> solids{{{0, -0.5f}, {10, 0.5f}}};
+        if (c.obstacle == wall) {
+            w.addBox("Wall", {5.5f, 1.5f}, {1, 3});
+            solids.push_back({{5.5f, 1.5f}, {0.5f, 1.5f}});
+        } else if (c.obstacle == oneWayPlank) {
+            SceneObject& plank = w.engine.createObject("Plank");
+            plank.setLayer(std::string_view("Ground"));
+            plank.setPosition({2, 1, 0});
+            auto& tiles = plank.add<TileCollider>();
+            tiles.setRows({"###"});
+            tiles.setOneWay(true);
+        } else if (c.obstacle == groundTrigger) {
+            w.addZone("Mist", {3, 1}, {2, 1}, "Ground");
+        }
+        // Landed, it stays to be looked at: a long fade.
+        nlohmann::json fields = {{"particleType", "sneeze"},
+                                 {"lifetimeInSeconds", 5},
+                                 {"landingFadeSeconds", 10},
+                                 {"initialSpeed", {c.throwAcross, c.throwUp}}};
+        if (c.landsOnGround) fields["landsOn"] = {"Ground"};
+        Particle_Behaviour& particle =
+            w.throwParticle(w.particleTemplate(fields, false, c.gravityScale), c.from);
+        for (int f = 0; f < 75; ++f) {
+            w.frames(1);
+            const Vec2 at = particle.object().position().xy();
+            if (c.landsOnGround)
+                for (const Bounds& b : solids) {
+                    const Bounds reach{b.center, b.extents + Vec2{0.1f - 1e-3f, 0.1f - 1e-3f}};
+                    ASSERT_FALSE(reach.contains(at)) << "frame " << f << " at " << at.x << ", " << at.y;
+                }
+        }
+        EXPECT_EQ(particle.hasLanded(), c.lands);
+        const Vec2 at = particle.object().position().xy();
+        if (c.lands) {
+            // Within a tenth of a pixel (16 to the unit).
+            EXPECT_NEAR(at.x, c.restsAt.x, 0.006f);
+            EXPECT_NEAR(at.y, c.restsAt.y, 0.006f);
+        } else {
+            EXPECT_LT(at.y, -1.f);
+        }
+    }
+}
+
+// A landed particle is spent: it no longer touches anything, and it fades out and goes.
+TEST(Particle, ALandedDropletHurtsNoOneAndFadesAway) {
+    InfectionWorld w;
+    Player_Base_Class& p = w.standardLevel();
+    auto t = w.particleTemplate({{"particleType", "sneeze"},
+                                 {"lifetimeInSeconds", 5},
+                                 {"landsOn", {"Ground"}},
+                                 {"landingFadeSeconds", 0.4}},
+                                false, 1);
+    Particle_Behaviour& droplet = w.throwParticle(t, {0.8f, 1});
+    droplet.object().add<SpriteRenderer>();
+    Ref<SceneObject> thrown(&droplet.object());
+    for (int f = 0; f < 50 && !droplet.hasLanded(); ++f) w.frames(1);
+    ASSERT_TRUE(droplet.hasLanded());
+    EXPECT_FALSE(droplet.object().get<CircleCollider>()->enabled());
+    w.keyDown(Key::D);  // the player walks over it
+    w.seconds(0.2);
+    EXPECT_LT(droplet.object().get<SpriteRenderer>()->color.a, 0.75f);
+    EXPECT_GT(p.object().position().x, 0.8f);
+    EXPECT_FLOAT_EQ(p.health, 100);
+    w.seconds(0.25);
+    EXPECT_FALSE(thrown) << "removed once faded, long before its lifetime";
 }
 
 }  // namespace
