@@ -189,27 +189,48 @@ bool Player_Base_Class::bWentUp() const {
 
 // Every bounce sets the body rising at once, so the probes after it find nothing: a stomp
 // suppresses the crate and platform steps of the same frame.
+//
+// The four probes share sweeps where the answer is already known: a sweep over the enemy and
+// crate layers together that finds nothing means neither finds anything, and while nothing has
+// reacted the last ground probe sees what the first one saw.
 void Player_Base_Class::groundWork() {
-    if (DownRayHit(groundLayerMask))
+    std::optional<Bounds> feet = probeBounds();
+    SceneObject* ground = probeDown(groundLayerMask, feet);
+    if (ground)
         hangCounter = hangTime;
     else
         hangCounter -= frameDeltaTime();
 
-    if (SceneObject* o = DownRayHit(enemyLayerMask);
-        o && !o->compareTag("NPC") && !o->name().starts_with("Spider")) {
-        ChangeState(jumpState);
-        // Flying enemies fall off the screen; ground enemies lie squashed.
-        if (auto* enemy = o->get<Enemy_Behaviour>()) enemy->DestroyEnemy(!enemy->isGroundEnemy);
-    }
-
-    if (SceneObject* o = DownRayHit(crateLayerMask)) {
-        ChangeState(jumpState);
-        if (auto* crate = o->get<Crate_Behaviour>()) crate->BreakCrate();
+    bool reacted = false;
+    const LayerMask either{enemyLayerMask.bits | crateLayerMask.bits};
+    if (!feet || !probing() || !castDown(either, *feet)) {
+        drawProbe(feet);  // the enemy and the crate probes, answered by that one sweep
+        drawProbe(feet);
+    } else {
+        if (SceneObject* o = probeDown(enemyLayerMask, feet);
+            o && !o->compareTag("NPC") && !o->name().starts_with("Spider")) {
+            ChangeState(jumpState);
+            // Flying enemies fall off the screen; ground enemies lie squashed.
+            if (auto* enemy = o->get<Enemy_Behaviour>()) enemy->DestroyEnemy(!enemy->isGroundEnemy);
+            reacted = true;
+            feet = probeBounds();
+        }
+        if (SceneObject* o = probeDown(crateLayerMask, feet)) {
+            ChangeState(jumpState);
+            if (auto* crate = o->get<Crate_Behaviour>()) crate->BreakCrate();
+            reacted = true;
+            feet = probeBounds();
+        }
     }
 
     // The player rides a lift: its sideways speed on top of the player's own, and on the way down
     // the player sinks with it instead of dropping after it in hops (going up, it pushes).
-    if (SceneObject* o = DownRayHit(groundLayerMask)) {
+    SceneObject* o = nullptr;
+    if (reacted)
+        o = probeDown(groundLayerMask, feet);
+    else if (drawProbe(feet))
+        o = ground;
+    if (o) {
         if (o->compareTag("Breakable")) {
             if (auto* platform = o->get<Breaking_Platform>()) platform->StartBreak();
         } else if (o->compareTag("Platform")) {
@@ -229,36 +250,54 @@ void Player_Base_Class::groundWork() {
 // Probes and buttons
 
 SceneObject* Player_Base_Class::DownRayHit(LayerMask layerMask) {
-    Body* body = rigidBody.get();
-    if (!body) return nullptr;
-    // Rising finds nothing, unless a lift is handing its velocity over: rising with the ground
-    // below is standing on it.
-    const float vy = body->velocity().y;
-    const bool rising = vy > 0.01f;
-    if (rising && parentVelocity == Vec2{}) return nullptr;
-    CapsuleCollider* col = collider.get();
-    Physics* physics = engine().system<Physics>();
-    if (!col || !physics) return nullptr;
+    return probing() ? probeDown(layerMask, probeBounds()) : nullptr;
+}
 
-    const Bounds b = col->bounds();
-    const Vec2 c = b.center, e = b.extents;
+// Rising finds nothing, unless a lift is handing its velocity over: rising with the ground below
+// is standing on it.
+bool Player_Base_Class::probing() const {
+    const Body* body = rigidBody.get();
+    if (!body || !engine().system<Physics>()) return false;
+    return body->velocity().y <= 0.01f || parentVelocity != Vec2{};
+}
+
+std::optional<Bounds> Player_Base_Class::probeBounds() const {
+    const CapsuleCollider* col = collider.get();
+    if (!col) return std::nullopt;
+    return col->bounds();
+}
+
+bool Player_Base_Class::drawProbe(const std::optional<Bounds>& feet) {
+    if (!feet || !probing()) return false;
     if (drawDebugGizmos) {
         // The outline shows the collider's full width, not the narrower box that is swept.
+        const Vec2 c = feet->center, e = feet->extents;
         DebugDraw& d = engine().debug();
         const Color green{0, 1, 0, 1};
         d.line({c.x + e.x, c.y}, {c.x + e.x, c.y - (rayDownLength + e.y)}, green);
         d.line({c.x - e.x, c.y}, {c.x - e.x, c.y - (rayDownLength + e.y)}, green);
         d.line({c.x + e.x, c.y - e.y - rayDownLength}, {c.x - e.x, c.y - e.y - rayDownLength}, green);
     }
-    // Half the collider's width and height, from its centre: the box starts inside the player's
-    // own collider, which is why no mask may hold the player's layer.
-    auto hit = physics->boxcast(c, {e.x, e.y}, 0, {0, -1}, rayDownLength, layerMask);
+    return true;
+}
+
+SceneObject* Player_Base_Class::probeDown(LayerMask layerMask, const std::optional<Bounds>& feet) {
+    if (!drawProbe(feet)) return nullptr;
+    const std::optional<RayHit> hit = castDown(layerMask, *feet);
     if (!hit) return nullptr;
-    if (rising) {
+    const float vy = rigidBody.get()->velocity().y;
+    if (vy > 0.01f) {
         const Body* ground = hit->collider ? hit->collider->attachedBody() : nullptr;
         if (!ground || vy - ground->velocity().y > 0.01f) return nullptr;
     }
     return hit->object;
+}
+
+std::optional<RayHit> Player_Base_Class::castDown(LayerMask layerMask, const Bounds& feet) {
+    // Half the collider's width and height, from its centre: the box starts inside the player's
+    // own collider, which is why no mask may hold the player's layer.
+    const Vec2 c = feet.center, e = feet.extents;
+    return engine().system<Physics>()->boxcast(c, {e.x, e.y}, 0, {0, -1}, rayDownLength, layerMask);
 }
 
 void Player_Base_Class::AButtonDown() {

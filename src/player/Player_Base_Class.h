@@ -15,6 +15,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
 #include "player/Player_AttackState.h"
 #include "player/Player_ClimbState.h"
 #include "player/Player_JumpState.h"
@@ -33,6 +34,7 @@ class Camera_Shift;
 class Image;
 class Input;
 class InputAction;
+struct RayHit;
 class Button_Actions;
 class Input_Master;
 class Joystick;
@@ -167,6 +169,15 @@ class Player_Base_Class : public Component {
     // For good: the suit's animation controller, and the standing state unless in the water.
     void putOnHazmatSuit();
     void groundWork();
+    // The down probe from `feet` (the collider's bounds, taken once for several probes). The
+    // outline is drawn once for each probe asked for (drawProbe: false when there is no probe,
+    // e.g. while rising: see probing); castDown is the sweep alone, before the check of a rising
+    // player.
+    SceneObject* probeDown(LayerMask layerMask, const std::optional<Bounds>& feet);
+    bool drawProbe(const std::optional<Bounds>& feet);
+    std::optional<RayHit> castDown(LayerMask layerMask, const Bounds& feet);
+    bool probing() const;
+    std::optional<Bounds> probeBounds() const;
     void setHealthBarFill(float amount);
     void setAnimatorFlag(const char* name, bool value);
     void showDeath();

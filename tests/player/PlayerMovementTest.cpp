@@ -304,6 +304,21 @@ TEST(PlayerGroundWork, AStompSuppressesThePlatformCarryOfTheSameFrame) {
     EXPECT_FALSE(carried);
 }
 
+// A person on the enemy layer under the feet beside a lift: no stomp, so the lift still carries.
+TEST(PlayerGroundWork, APersonUnderfootLeavesThePlatformCarry) {
+    PlayerWorld w;
+    w.addLevelScreen();
+    w.addTimer();
+    w.addBox("Person", {-2, -0.5f}, {4, 1}, "Enemy", "NPC");
+    w.addBox("Lift", {2, -0.5f}, {4, 1}, "Ground", "Platform");
+    w.addPlayer({0, 0});
+    w.settle();
+    w.player->parentVelocity = {2, 0};
+    w.frames(1);
+    EXPECT_EQ(w.player->currentState, &w.player->staticState);
+    EXPECT_FLOAT_EQ(w.body().velocity().x, 2);
+}
+
 TEST(PlayerGroundWork, NoProbesInWater) {
     PlayerWorld w;
     w.addLevelScreen();

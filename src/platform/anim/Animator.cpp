@@ -175,7 +175,7 @@ void Animator::applyPose() {
         const SpriteRef* frame =
             clip.frames.empty() ? nullptr : &clip.frames[static_cast<std::size_t>(clip.frameAt(t))];
         if (auto* r = get<SpriteRenderer>()) {
-            if (frame) r->sprite = *frame;
+            if (frame && r->sprite != *frame) r->sprite = *frame;  // most frames hold the sprite
             if (clip.color) r->color = clip.color->evaluate(t);
         } else {
             // No sprite renderer: an interface image (or any graphic) takes the sprite and colour

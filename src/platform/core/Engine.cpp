@@ -393,13 +393,22 @@ namespace {
 template <class Report>
 void reportTo(SceneObject& to, Component*& running, Report report) {
     if (!to.activeInHierarchy()) return;
-    std::vector<Component*> comps;
-    comps.reserve(to.components().size());
-    for (auto& c : to.components()) comps.push_back(c.get());
-    for (Component* c : comps)
-        if (c->alive() && to.activeInHierarchy()) {
-            Running r(running, *c);
-            report(*c);
+    // Reports come every step for every touch: the copy stays on the stack for the usual few
+    // components.
+    constexpr std::size_t kOnStack = 16;
+    const std::size_t n = to.components().size();
+    Component* onStack[kOnStack];
+    std::vector<Component*> onHeap;
+    Component** comps = onStack;
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        comps = onHeap.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) comps[i] = to.components()[i].get();
+    for (std::size_t i = 0; i < n; ++i)
+        if (comps[i]->alive() && to.activeInHierarchy()) {
+            Running r(running, *comps[i]);
+            report(*comps[i]);
         }
 }
 }  // namespace

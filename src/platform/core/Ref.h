@@ -45,15 +45,19 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) life_ = target->lifeToken();
+        if (target) {
+            life_ = target->lifeToken();
+            token_ = target->lifeToken().get();
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.rawUnchecked()), life_(other.token()) {}
+    Ref(const Ref<U>& other) : ptr_(other.rawUnchecked()), life_(other.token()), token_(other.rawToken()) {}
 
+    // Everything runs on one thread, so an unexpired token cannot go between the two reads: no
+    // lock (two atomic counts) for the many reads every frame.
     T* get() const {
-        if (!ptr_) return nullptr;
-        auto life = life_.lock();
-        return life && life->alive ? ptr_ : nullptr;
+        if (!ptr_ || life_.expired()) return nullptr;
+        return token_->alive ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -63,6 +67,7 @@ class Ref {
     void reset() {
         ptr_ = nullptr;
         life_.reset();
+        token_ = nullptr;
     }
     // Points the reference at `target` unless it already is (a list rebuilt every frame with
     // mostly the same targets then takes no reference count).
@@ -76,10 +81,12 @@ class Ref {
     // For conversions only; may dangle.
     T* rawUnchecked() const { return ptr_; }
     const std::weak_ptr<LifeToken>& token() const { return life_; }
+    const LifeToken* rawToken() const { return token_; }
 
   private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> life_;
+    const LifeToken* token_ = nullptr;  // what life_ watches, read only while it has not expired
 };
 
 }  // namespace booster

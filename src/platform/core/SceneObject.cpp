@@ -87,10 +87,6 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return {d.x / sx, d.y / sy, (inParent.z - localPosition_.z) / sz};
 }
 
-Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
 void SceneObject::setPosition(Vec3 p) {
     // A component moving an object by code acts (physics writing back its step does not count).
     engine_->noteActivity(engine_->running(), "move");

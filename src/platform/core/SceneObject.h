@@ -63,7 +63,7 @@ class SceneObject : public Tracked {
         ++placeChanges_;
     }
     // Place in the world.
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
     void setPosition(Vec3 p);
     float rotation() const;
     void setRotation(float degrees);

@@ -360,14 +360,12 @@ Vec2 InputAction::evaluate(const Input& input) const {
         Vec2 v{};
         if (!s.composite) {
             const auto& p = s.parts.front();
-            if (!asset.bindingAllowed(*s.binding, p.control.device)) continue;
+            if (!asset.bindingAllowed(s.binding->groups, p.control.device)) continue;
             v = readControl(p.control, input);
         } else {
             float dirs[4] = {0, 0, 0, 0};
             for (const auto& p : s.parts) {
-                InputBinding probe;
-                probe.groups = p.groups;
-                if (!asset.bindingAllowed(probe, p.control.device)) continue;
+                if (!asset.bindingAllowed(p.groups, p.control.device)) continue;
                 float a = readControl(p.control, input).length();
                 if (s.mode != 2) a = a >= kPressPoint ? 1.f : 0.f;
                 dirs[p.dir] = std::max(dirs[p.dir], a);
@@ -596,8 +594,8 @@ void InputActionAsset::removeAllBindingOverrides() {
     }
 }
 
-bool InputActionAsset::bindingAllowed(const InputBinding& b, std::string_view device) const {
-    if (bindingMask && !bindingMask->empty() && !hasGroup(b.groups, *bindingMask)) return false;
+bool InputActionAsset::bindingAllowed(std::string_view groups, std::string_view device) const {
+    if (bindingMask && !bindingMask->empty() && !hasGroup(groups, *bindingMask)) return false;
     if (devices) {
         bool found = false;
         for (auto& d : *devices) {

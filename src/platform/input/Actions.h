@@ -236,7 +236,7 @@ class InputActionAsset {
     friend class InputAction;
     friend struct detail::ActionHub;
     InputActionAsset() = default;
-    bool bindingAllowed(const InputBinding& b, std::string_view device) const;
+    bool bindingAllowed(std::string_view groups, std::string_view device) const;
 
     // Before the maps: their actions unregister from the hub while the maps are destroyed.
     std::weak_ptr<detail::ActionHub> hub_;

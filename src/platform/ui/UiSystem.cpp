@@ -210,13 +210,17 @@ void UiSystem::layout() {
         if (parent && parent->getInParent<Canvas>()) return;
         canvases.push_back(&c);
     });
-    // Camera canvases under screen-space ones; then by sorting order, then creation order.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // Camera canvases under screen-space ones; then by sorting order, then creation order. The
+    // order rarely changes between frames: a list already in order is not sorted again (a stable
+    // sort takes a buffer each time).
+    auto drawnBefore = [](const Canvas* a, const Canvas* b) {
         const bool ca = a->camera() != nullptr, cb = b->camera() != nullptr;
         if (ca != cb) return ca;
         if (ca && a->camera()->depth != b->camera()->depth) return a->camera()->depth < b->camera()->depth;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    if (!std::is_sorted(canvases.begin(), canvases.end(), drawnBefore))
+        std::stable_sort(canvases.begin(), canvases.end(), drawnBefore);
 
     for (Canvas* c : canvases) {
         const float scale = c->scaleFor(view);

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace booster {
@@ -52,6 +53,21 @@ TEST(Pointer, TopmostOfOverlappingButtonsTakesThePress) {
     w.press(1, 20, 20);  // only A here
     w.release(1, 20, 20);
     EXPECT_EQ(w.log().calls, (Calls{"press:A", "release:A", "click:A"}));
+}
+
+// The canvas on top follows the sorting orders as they are now, not as they were last frame.
+TEST(Pointer, ACanvasRaisedDuringPlayTakesThePressesFromTheNextFrame) {
+    test::UiWorld w;
+    w.load(test::canvas(test::button("A", 10, 10, 60, 30), R"("sortingOrder": 1)") + ", " +
+           test::canvas(test::button("B", 10, 10, 60, 30)));
+    w.press(1, 20, 20);
+    w.release(1, 20, 20);
+    EXPECT_EQ(w.log().calls, (Calls{"press:A", "release:A", "click:A"}));
+    w.log().calls.clear();
+    w.obj("B").parent()->get<Canvas>()->sortingOrder = 2;
+    w.press(1, 20, 20);
+    w.release(1, 20, 20);
+    EXPECT_EQ(w.log().calls, (Calls{"press:B", "release:B", "click:B"}));
 }
 
 TEST(Pointer, ReleaseAwayFromTheButtonIsNoClick) {
