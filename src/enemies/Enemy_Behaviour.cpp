@@ -44,7 +44,8 @@ void Enemy_Behaviour::onFrame() {
 
     const Vec2 p = object().position().xy();
     const Vec2 heading = direction.normalized();
-    if (Physics* physics = engine().system<Physics>())
+    // No layers to look for (spiders): nothing can be found, so no cast.
+    if (Physics* physics = engine().system<Physics>(); physics && collidesWith.bits != 0)
         if (physics->raycast(p, heading, collisionLookAhead, collidesWith)) direction.x = -direction.x;
 
     // The band runs after the ray and wins: an enemy pushed out of it always heads back in.
