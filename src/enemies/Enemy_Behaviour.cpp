@@ -99,9 +99,11 @@ Routine Enemy_Behaviour::KillEnemy(bool fallFromScreen) {
 
     if (body) {
         if (!isGroundEnemy || fallFromScreen) {
-            // A hop, then a fall through everything: its colliders are triggers now.
+            // A hop, then a fall through everything: its colliders are triggers now. It falls
+            // behind the level's ground, which would otherwise show it sinking through the floor.
             body->setVelocity({0, 0});
             body->addImpulse({0, 2});
+            if (SpriteRenderer* r = renderer.get()) r->sortingOrder = kBehindGroundOrder;
         } else {
             // Stomped flat where it stood.
             body->setGravityScale(0);

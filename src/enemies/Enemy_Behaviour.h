@@ -24,6 +24,10 @@ class Enemy_Behaviour : public Component {
   public:
     static void describe(TypeBuilder<Enemy_Behaviour>& t);
 
+    // Where a corpse that falls out of the level is drawn: just behind the levels' ground tiles
+    // (drawn at 0), still in front of the back walls and props.
+    static constexpr int kBehindGroundOrder = -1;
+
     // --- editor fields
     // Decides how a stomp kills it: a ground enemy lies squashed, a flying one falls away.
     bool isGroundEnemy = true;

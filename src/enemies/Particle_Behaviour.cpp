@@ -11,6 +11,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player_Base_Class.h"
+#include "world/Quicksand_Behaviour.h"
 
 namespace booster {
 
@@ -151,8 +152,19 @@ Routine Particle_Behaviour::FadeAfterLanding() {
     engine().remove(object());
 }
 
+void Particle_Behaviour::landOnSand(const Collider& sand) {
+    Body* body = rigidBody.get();
+    if (landed_ || landing_ || landsOn == LayerMask{} || !body || body->velocity().y >= 0) return;
+    // Come in through the top (not from the side, deep in the bed): rest in the sand's top.
+    const Vec2 at = body->position();
+    const float top = sand.bounds().max().y;
+    if (at.y < top - 0.5f) return;
+    landing_ = Landing{{at.x, top + ownExtents().y * 0.5f}, {at.x, top}};
+}
+
 void Particle_Behaviour::onTriggerEnter(Collider& other) {
     SceneObject& o = other.object();
+    if (other.isTrigger() && o.get<Quicksand_Behaviour>()) landOnSand(other);
     // None of these use the particle up: it flies on until it lands or its lifetime ends.
     switch (particleType) {
         case _particleType::mask:

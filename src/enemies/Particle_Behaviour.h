@@ -38,7 +38,8 @@ class Particle_Behaviour : public Component {
     // Bounds of the random additions: [0, x] across, [-y, y] up.
     Vec2 maxAddedRandomSpeed{};
     // Solid colliders on these layers stop the particle at their surface; one-way tiles only
-    // when it comes down onto their top. Landed, it touches nothing more.
+    // when it comes down onto their top. Landed, it touches nothing more. A particle that lands
+    // at all also settles on quicksand it falls into (a trigger zone, but sand to the eye).
     LayerMask landsOn;
     // A landed particle fades out over this long and is then removed.
     float landingFadeSeconds = 0.3f;
@@ -70,6 +71,7 @@ class Particle_Behaviour : public Component {
     static bool stopsParticle(const RayHit& hit, Vec2 direction);
     Vec2 ownExtents() const;
     void settleLanding();
+    void landOnSand(const Collider& sand);
 
     struct Landing {
         Vec2 centre;  // where the particle rests

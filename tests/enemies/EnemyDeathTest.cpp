@@ -44,6 +44,7 @@ TEST(EnemyDeath, AStompedGroundEnemyLiesFlatAndEverythingElseHopsAndFalls) {
         ASSERT_TRUE(e.isAlive);
         ASSERT_NE(body.velocity().x, 0);
         const Vec2 at = e.object().position().xy();
+        const int orderAlive = e.object().get<SpriteRenderer>()->sortingOrder;
 
         e.DestroyEnemy(c.fallFromScreen);
         // Everything up to the wait happens inside the call.
@@ -54,10 +55,13 @@ TEST(EnemyDeath, AStompedGroundEnemyLiesFlatAndEverythingElseHopsAndFalls) {
         EXPECT_EQ(e.object().layer(), w.engine.layers().index("Default"));
         EXPECT_EQ(body.bodyType(), BodyType::Dynamic);
         EXPECT_TRUE(e.dieSound->isPlaying());
+        const int order = e.object().get<SpriteRenderer>()->sortingOrder;
         if (c.expectSquashed) {
             EXPECT_EQ(body.velocity(), (Vec2{0, 0}));
             EXPECT_FLOAT_EQ(body.gravityScale(), 0);
+            EXPECT_EQ(order, orderAlive);  // lying on the floor, drawn as it walked
         } else {
+            EXPECT_LT(order, 0) << "a corpse falling through the floor is drawn over it";
             EXPECT_NEAR(body.velocity().x, 0, 1e-5f);
             EXPECT_NEAR(body.velocity().y, 2, 1e-4f);  // impulse 2 on a mass of 1
             EXPECT_FLOAT_EQ(body.gravityScale(), 1);

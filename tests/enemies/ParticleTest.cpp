@@ -5,6 +5,7 @@
 #include "enemies/InfectionWorld.h"
 #include "platform/physics/TileCollider.h"
 #include "platform/render/SpriteRenderer.h"
+#include "world/Quicksand_Behaviour.h"
 
 namespace booster::test {
 namespace {
@@ -189,7 +190,7 @@ TEST(Particle, MaskMasksAnInfectedPersonOnceAndIsUsedUp) {
 // Thrown under gravity at what stands in the way, over the standard floor (top at y = 0): a
 // particle rests on the surface it meets, its edge on it, and at no frame is it inside a solid.
 TEST(Particle, LandsOnTheSurfaceItMeetsNeverInsideIt) {
-    enum Obstacle { none, wall, oneWayPlank, groundTrigger };
+    enum Obstacle { none, wall, oneWayPlank, groundTrigger, quicksand };
     const struct {
         const char* name;
         Obstacle obstacle;
@@ -204,7 +205,10 @@ TEST(Particle, LandsOnTheSurfaceItMeetsNeverInsideIt) {
         // A one-way plank from x 2 to 5, its top at y 2: up through it, then down onto it.
         {"up through a one-way plank and onto it", oneWayPlank, true, {3, 0.5f}, 6.5f, 0, 1, true, {3, 2.1f}},
         {"through a trigger on the ground layer", groundTrigger, true, {3, 2.5f}, 0, 0, 1, true, {3, 0.1f}},
+        // A bed of sand from y 0.5 to 1.5: a trigger zone, but it reads as a surface.
+        {"into quicksand: settles in its top", quicksand, true, {3, 2.5f}, 0, 0, 1, true, {3, 1.55f}},
         {"no landing layers: into the floor", none, false, {3, 2}, 0, 0, 1, false, {}},
+        {"no landing layers: through quicksand", quicksand, false, {3, 2.5f}, 0, 0, 1, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,6 +227,8 @@ TEST(Particle, LandsOnTheSurfaceItMeetsNeverInsideIt) {
             tiles.setOneWay(true);
         } else if (c.obstacle == groundTrigger) {
             w.addZone("Mist", {3, 1}, {2, 1}, "Ground");
+        } else if (c.obstacle == quicksand) {
+            w.addZone("Quicksand", {3, 1}, {2, 1}).add<Quicksand_Behaviour>();
         }
         // Landed, it stays to be looked at: a long fade.
         nlohmann::json fields = {{"particleType", "sneeze"},

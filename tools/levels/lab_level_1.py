@@ -192,6 +192,9 @@ for (x, y) in desk_tops:
 backwall = empty_layer()
 behind = empty_layer()
 front = empty_layer()
+# The office furniture one cannot stand on, set back against the wall and dimmed by the layer's
+# tint: only the open-plan office's desks, in full colour, hold the player.
+far = empty_layer()
 
 
 def piece(layer, name, x, y_top, cols, rows):
@@ -243,11 +246,11 @@ put(behind, 15, FLOOR + 5, "wall_clock")
 piece(behind, "notice_board", 31, FLOOR + 3, 2, 1)
 piece(behind, "plant", 35, FLOOR + 1, 1, 2)
 piece(behind, "sign_offices", 37, FLOOR + 6, 3, 1)
-piece(behind, "desk", 50, FLOOR + 1, 3, 2)
-piece(behind, "chair", 53, FLOOR + 1, 1, 2)
+piece(far, "desk", 50, FLOOR + 1, 3, 2)
+piece(far, "chair", 53, FLOOR + 1, 1, 2)
 piece(behind, "filing_cabinet", 58, FLOOR + 1, 1, 2)
-piece(behind, "desk", 74, FLOOR + 1, 3, 2)
-piece(behind, "chair", 77, FLOOR + 1, 1, 2)
+piece(far, "desk", 74, FLOOR + 1, 3, 2)
+piece(far, "chair", 77, FLOOR + 1, 1, 2)
 piece(behind, "bookshelf", 68, FLOOR + 1, 2, 2)  # in the store room
 for x0 in (81, 87, 93):
     piece(behind, "desk", x0, FLOOR + 1, 3, 2)
@@ -259,7 +262,7 @@ put(behind, 71, FLOOR, "printer")
 put(behind, 102, FLOOR + 7, "vent")
 put(behind, 110, FLOOR + 7, "vent")
 piece(behind, "poster_wash_hands", 115, FLOOR + 4, 1, 2)
-piece(behind, "desk", 120, FLOOR + 1, 3, 2)
+piece(far, "desk", 120, FLOOR + 1, 3, 2)
 piece(behind, "filing_cabinet", 124, FLOOR + 1, 1, 2)
 piece(behind, "plant", 128, FLOOR + 1, 1, 2)
 put(behind, 151, FLOOR + 5, "wall_clock")
@@ -267,8 +270,8 @@ piece(behind, "couch", 171, FLOOR, 3, 1)
 piece(behind, "water_cooler", 179, FLOOR + 1, 1, 2)
 piece(behind, "notice_board", 181, FLOOR + 3, 2, 1)
 piece(behind, "bookshelf", 184, FLOOR + 1, 2, 2)
-piece(behind, "desk", 216, FLOOR + 1, 3, 2)
-piece(behind, "chair", 219, FLOOR + 1, 1, 2)
+piece(far, "desk", 216, FLOOR + 1, 3, 2)
+piece(far, "chair", 219, FLOOR + 1, 1, 2)
 piece(behind, "bookshelf", 228, FLOOR + 1, 2, 2)
 piece(behind, "poster_wash_hands", 233, FLOOR + 4, 1, 2)
 put(behind, 240, FLOOR + 5, "sign_exit")
@@ -458,6 +461,7 @@ layers = [
     image_layer(3, "Backdrop_Near", "Lab_Reception_near.png", 0.7),
     tile_layer(4, "Back_Wall", backwall, [prop("sortingOrder", "int", -50)]),
     dict(tile_layer(10, "Pit_Shade", pit_shade, [prop("sortingOrder", "int", -50)]), tintcolor="#ff3a4048"),
+    dict(tile_layer(11, "Decoration_Far", far, [prop("sortingOrder", "int", -20)]), tintcolor="#ff7a8296"),
     tile_layer(5, "Decoration_Behind", behind, [prop("sortingOrder", "int", -10)]),
     tile_layer(6, "Ground", ground),
     dict(tile_layer(9, "Desk_Tops", desks, [prop("physicsLayer", "string", "Ground")]), visible=False),

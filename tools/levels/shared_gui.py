@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The interface pieces every level's Gameplay_GUI shares, kept in step across the scenes: the
 message line under the health bar (the refill's "HEALTH REFILLED") clears itself a few seconds
-after it is shown. Safe to re-run; the level scripts keep what it writes."""
+after it is shown; the countdown sits in white on a dark plate like the vaccine counter's, which
+reads over the pale office walls and the dark basement alike. Safe to re-run; the level scripts
+keep what it writes."""
 import json
 import os
 import sys
@@ -18,16 +20,58 @@ def ensure(o, type_, fields):
     o["components"].append({"type": type_, "fields": fields})
 
 
+def timer_plate():
+    """Drawn before the countdown, so behind it: the vaccine counter's panel, centred on the digits."""
+    return {"name": "Timer_Plate", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                      "anchoredPosition": [0, -3], "sizeDelta": [40, 16]}},
+        {"type": "Image", "fields": {"sprite": "hud/panel_counter", "raycastTarget": False}}]}
+
+
+def plate_under_key_label(button):
+    """The refill's key, beside the heart, in white on the same plate as the countdown."""
+    kids = [c for c in button.get("children", []) if c.get("name") != "Key_Plate"]
+    for kid in kids:
+        if kid.get("name") != "Key_Label":
+            continue
+        for c in kid["components"]:
+            if c["type"] == "UiRect":
+                c["fields"].update({"anchoredPosition": [2, 0], "sizeDelta": [36, 8]})
+            if c["type"] == "Text":
+                c["fields"].update({"horizontalAlignment": "center", "color": [1, 1, 1, 0.9]})
+        kids.insert(kids.index(kid), {"name": "Key_Plate", "components": [
+            {"type": "UiRect", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5],
+                                          "anchoredPosition": [2, 0], "sizeDelta": [36, 14]}},
+            {"type": "Image", "fields": {"sprite": "hud/panel_counter", "raycastTarget": False}}]})
+        break
+    button["children"] = kids
+
+
 def update(path):
     scene = json.load(open(path))
     changed = False
     for o in scene["objects"]:
         if o.get("name") != "Gameplay_GUI":
             continue
-        for child in o.get("children", []):
+        children = o.get("children", [])
+        for child in children:
             if child.get("name") == "Dialogue":
                 ensure(child, "Timed_Message", {"showSeconds": 3, "fadeSeconds": 0.5})
                 changed = True
+            if child.get("name") == "Health_Refill_Button":
+                plate_under_key_label(child)
+                changed = True
+        names = [c.get("name") for c in children]
+        if "Timer" in names:
+            timer = children[names.index("Timer")]
+            for c in timer["components"]:
+                if c["type"] == "Text":
+                    c["fields"]["color"] = [1, 1, 1, 1]
+            if "Timer_Plate" in names:
+                children.pop(names.index("Timer_Plate"))
+                names.remove("Timer_Plate")
+            children.insert(names.index("Timer"), timer_plate())
+            changed = True
     if changed:
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
