@@ -17,7 +17,11 @@ void Make_Text_World_Space::onCreate() {
 }
 
 void Make_Text_World_Space::SetText(const std::string& text) {
-    if (WorldText* label = textLabel.get()) label->setText(text);
+    WorldText* label = textLabel.get();
+    if (label) label->setText(text);
+    // Other labels under the text (a dark copy a pixel down, its shadow) say the same.
+    for (WorldText* other : object().getAllInChildren<WorldText>())
+        if (other != label) other->setText(text);
 }
 
 void Make_Text_World_Space::onStart() {

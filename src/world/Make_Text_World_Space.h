@@ -21,6 +21,7 @@ class Make_Text_World_Space : public Component {
     // Unset: the WorldText on this object.
     Ref<WorldText> textLabel;
 
+    // Sets the label's text, and that of every other WorldText on the object and under it.
     void SetText(const std::string& text);
     Routine AnimateText();
 

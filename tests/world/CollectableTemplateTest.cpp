@@ -35,6 +35,13 @@ TEST(CollectableTemplate, EveryPickupIsCollectedAndShowsItsTag) {
         auto texts = w.engine.findAll<Make_Text_World_Space>();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0]->textLabel->text(), tag);
+        // Its shadow says the same, drawn behind it.
+        const auto labels = texts[0]->object().getAllInChildren<WorldText>();
+        EXPECT_EQ(labels.size(), 2u);
+        for (WorldText* t : labels) {
+            EXPECT_EQ(t->text(), tag);
+            if (t != texts[0]->textLabel.get()) EXPECT_LT(t->sortingOrder, texts[0]->textLabel->sortingOrder);
+        }
         EXPECT_TRUE(ref);  // still playing its sound
         w.seconds(0.5);
         EXPECT_FALSE(ref);

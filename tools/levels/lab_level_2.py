@@ -376,8 +376,11 @@ PROPS = [
     ("crate_stack", 240, FLOOR),
     ("shutter_door", 245, FLOOR),
 ]
+# Stacked crates look like the crates one bursts: the ones that are only scenery stand further
+# back, dimmed into the hall's haze by their layer's tint.
+far = Layer("Decoration_Far")
 for piece, x, y in PROPS:
-    decor.piece(piece, x, y)
+    (far if piece == "crate_stack" else decor).piece(piece, x, y)
 for x in (10, 30, 48, 80, 120, 150, 170, 214, 234):
     decor.piece("hanging_lamp", x, FLOOR + 13)
     for y in range(FLOOR + 15, H):
@@ -428,6 +431,7 @@ layers = [
     image_layer("Backdrop_Near", "Lab_Storage_near.png", 3, 0.7, FLOOR - 0.5),
     tile_layer(shade, 4, -60, "#ff22261f"),
     tile_layer(back, 5, -50),
+    tile_layer(far, 10, -30, "#ff7c8472"),
     tile_layer(decor, 6, -20),
     tile_layer(ground, 7),
     {"type": "objectgroup", "id": 8, "name": "Objects", "draworder": "topdown", "x": 0, "y": 0,

@@ -455,7 +455,8 @@ layers = [
     tile_layer(11, "Pit_Walls", pit, order(-19) + no_collision, {"tintcolor": "#ff3a4048"}),
     tile_layer(6, "Ground", ground),
     tile_layer(7, "Ladders", ladders, order(1) + no_collision),
-    tile_layer(8, "Quicksand_Beds", quick, order(6) + no_collision, {"tintcolor": "#ffd08a50"}),
+    # over the player (drawn at 10, its held item at 11), who sinks into the sand and not in front of it
+    tile_layer(8, "Quicksand_Beds", quick, order(14) + no_collision, {"tintcolor": "#ffd08a50"}),
     tile_layer(9, "Decoration_Front", front, order(20) + no_collision),
     {"type": "objectgroup", "id": 10, "name": "Objects", "draworder": "topdown", "objects": objects,
      "opacity": 1, "visible": True, "x": 0, "y": 0},

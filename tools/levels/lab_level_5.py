@@ -326,6 +326,9 @@ obj("Player", 4, FLOOR, name="Player")
 # Look: back walls, decoration behind and in front of the player
 back = Layer("Backwall")
 deco = Layer("Decoration")
+# The pits' lava, drawn over the player (at 10) as the pools' art is: one who falls in sinks into
+# it rather than down in front of it.
+lava = Layer("Lava")
 front = Layer("Front")
 ground = Layer("Ground")
 dress(ground)
@@ -341,7 +344,7 @@ for x0 in LAVA:  # no wall behind the lava: the furnace shows through; the pits 
         for y in range(FLOOR, FLOOR + 4):
             back.cells.pop((x, y), None)
         for y in range(0, FLOOR - 1):
-            deco.put(x, y, "lava")
+            lava.put(x, y, "lava")
 # The chambers: the violet grid all over.
 for x in range(AX - 2, W - 2):
     for y in range(AY, AY + 9):
@@ -423,6 +426,7 @@ layers = [
     tile_layer(4, back, draw_only + [{"name": "sortingOrder", "type": "int", "value": -20}]),
     tile_layer(5, deco, draw_only + [{"name": "sortingOrder", "type": "int", "value": -10}]),
     tile_layer(6, ground),
+    tile_layer(9, lava, draw_only + [{"name": "sortingOrder", "type": "int", "value": 13}]),
     {"type": "objectgroup", "id": 7, "name": "Objects", "draworder": "topdown", "x": 0, "y": 0,
      "opacity": 1, "visible": True, "objects": objects},
     tile_layer(8, front, draw_only + [{"name": "sortingOrder", "type": "int", "value": 20}]),
@@ -432,7 +436,7 @@ tmj = {
     "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
     "renderorder": "right-down", "infinite": False, "width": W, "height": H,
     "tilewidth": 16, "tileheight": 16, "compressionlevel": -1,
-    "nextlayerid": 9, "nextobjectid": _next_id[0],
+    "nextlayerid": 10, "nextobjectid": _next_id[0],
     "tilesets": [{"firstgid": 1, "source": "../tilesets/Lab_Furnace.tsj"}],
     "layers": layers,
 }
