@@ -40,7 +40,9 @@ TEST(CollectableTemplate, EveryPickupIsCollectedAndShowsItsTag) {
         EXPECT_EQ(labels.size(), 2u);
         for (WorldText* t : labels) {
             EXPECT_EQ(t->text(), tag);
-            if (t != texts[0]->textLabel.get()) EXPECT_LT(t->sortingOrder, texts[0]->textLabel->sortingOrder);
+            if (t != texts[0]->textLabel.get()) {
+                EXPECT_LT(t->sortingOrder, texts[0]->textLabel->sortingOrder);
+            }
         }
         EXPECT_TRUE(ref);  // still playing its sound
         w.seconds(0.5);
