@@ -376,11 +376,11 @@ PROPS = [
     ("crate_stack", 240, FLOOR),
     ("shutter_door", 245, FLOOR),
 ]
-# Stacked crates look like the crates one bursts: the ones that are only scenery stand further
-# back, dimmed into the hall's haze by their layer's tint.
+# Stacked crates look like the crates one bursts, and a rack like the racks one climbs: the ones
+# that are only scenery stand further back, dimmed into the hall's haze by their layer's tint.
 far = Layer("Decoration_Far")
 for piece, x, y in PROPS:
-    (far if piece == "crate_stack" else decor).piece(piece, x, y)
+    (far if piece in ("crate_stack", "rack") else decor).piece(piece, x, y)
 for x in (10, 30, 48, 80, 120, 150, 170, 214, 234):
     decor.piece("hanging_lamp", x, FLOOR + 13)
     for y in range(FLOOR + 15, H):
