@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 namespace booster {
 
 void Timed_Message::describe(TypeBuilder<Timed_Message>& t) {
     t.field("text", &Timed_Message::text)
+        .field("plate", &Timed_Message::plate)
         .field("showSeconds", &Timed_Message::showSeconds)
         .field("fadeSeconds", &Timed_Message::fadeSeconds);
 }
@@ -18,10 +20,18 @@ Text* Timed_Message::label() {
     return object().get<Text>();
 }
 
+void Timed_Message::setAlpha(Text& t, float a, bool showing) {
+    t.setAlpha(a);
+    if (Graphic* g = plate.get())
+        g->setAlpha(showing && baseAlpha_ > 0 ? plateAlpha_ * a / baseAlpha_ : 0.0f);
+}
+
 void Timed_Message::onStart() {
+    if (Graphic* g = plate.get()) plateAlpha_ = g->color().a;
     if (Text* t = label()) {
         baseAlpha_ = t->color().a;
         shown_ = t->text();
+        setAlpha(*t, baseAlpha_, !shown_.empty());
     }
 }
 
@@ -32,7 +42,7 @@ void Timed_Message::onFrame() {
         // A new message (or one cleared by its writer): time it from now, at full strength.
         shown_ = t->text();
         age_ = 0;
-        t->setAlpha(baseAlpha_);
+        setAlpha(*t, baseAlpha_, !shown_.empty());
         return;
     }
     if (shown_.empty()) return;
@@ -40,11 +50,11 @@ void Timed_Message::onFrame() {
     const float fade = std::max(fadeSeconds, 0.0f);
     if (age_ < showSeconds + fade) {
         const float left = fade > 0 ? std::clamp((showSeconds + fade - age_) / fade, 0.0f, 1.0f) : 1.0f;
-        t->setAlpha(baseAlpha_ * left);
+        setAlpha(*t, baseAlpha_ * left, true);
         return;
     }
     t->setText("");
-    t->setAlpha(baseAlpha_);
+    setAlpha(*t, baseAlpha_, false);
     shown_.clear();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The interface pieces every level's Gameplay_GUI shares, kept in step across the scenes: the
 message line under the health bar (the refill's "HEALTH REFILLED") clears itself a few seconds
-after it is shown; the countdown sits in white on a dark plate like the vaccine counter's, which
+after it is shown, on a dark plate that shows with it; the countdown sits in white on a dark plate like the vaccine counter's, which
 reads over the pale office walls and the dark basement alike. Safe to re-run; the level scripts
 keep what it writes."""
 import json
@@ -25,6 +25,15 @@ def timer_plate():
     return {"name": "Timer_Plate", "components": [
         {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                                       "anchoredPosition": [0, -3], "sizeDelta": [40, 16]}},
+        {"type": "Image", "fields": {"sprite": "hud/panel_counter", "raycastTarget": False}}]}
+
+
+def dialogue_plate():
+    """Behind the message line under the health bar ("HEALTH REFILLED"); its Timed_Message shows it
+    only while there is a message."""
+    return {"name": "Dialogue_Plate", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [3, -17], "sizeDelta": [104, 14]}},
         {"type": "Image", "fields": {"sprite": "hud/panel_counter", "raycastTarget": False}}]}
 
 
@@ -56,12 +65,19 @@ def update(path):
         children = o.get("children", [])
         for child in children:
             if child.get("name") == "Dialogue":
-                ensure(child, "Timed_Message", {"showSeconds": 3, "fadeSeconds": 0.5})
+                ensure(child, "Timed_Message", {"showSeconds": 3, "fadeSeconds": 0.5,
+                                                "plate": "Gameplay_GUI/Dialogue_Plate"})
                 changed = True
             if child.get("name") == "Health_Refill_Button":
                 plate_under_key_label(child)
                 changed = True
         names = [c.get("name") for c in children]
+        if "Dialogue" in names:
+            if "Dialogue_Plate" in names:
+                children.pop(names.index("Dialogue_Plate"))
+                names.remove("Dialogue_Plate")
+            children.insert(names.index("Dialogue"), dialogue_plate())
+            names = [c.get("name") for c in children]
         if "Timer" in names:
             timer = children[names.index("Timer")]
             for c in timer["components"]:
