@@ -87,6 +87,7 @@ back = Layer()
 deco = Layer()
 front = Layer()
 quick = Layer()
+slush = Layer()  # the cold room's bed: the ice's own tiles, without the sand's warm tint
 objects = []
 scene_signs = []
 next_id = [1]
@@ -165,7 +166,7 @@ def quicksand(name, x0, x1, top, bubbles=None):
     obj("L3_Quicksand", 0, 0, name, rect=(x0, 1, x1, top), props=props)
 
 
-def quicksand_bed(name, x0, x1, fill="soil_fill", bubbles=None):
+def quicksand_bed(name, x0, x1, fill="soil_fill", bubbles=None, layer=None):
     """A plant bed of quicksand sunk into the floor: the player sinks in it to the kill zone."""
     clear(x0, 1, x1, FLOOR)
     block(x0, 0, x1, 1, "soil")
@@ -174,7 +175,7 @@ def quicksand_bed(name, x0, x1, fill="soil_fill", bubbles=None):
     # bare churned soil (or slush) to the bed's floor: no grass on it, and no floor seen under it
     for x in range(x0, x1):
         for y in range(0, FLOOR):
-            quick.put(x, y, fill)
+            (layer or quick).put(x, y, fill)
 
 
 def spider(name, x, top):
@@ -311,7 +312,7 @@ spider("Spider_Cold", 210, FLOOR + 7)
 infected("Infected_Last", 217, speed=-0.8, patrol=3, every=5.0)
 platform(215, 222, FLOOR + 1, "ice_platform")  # over the patient
 trail([219], FLOOR + 2.6)
-quicksand_bed("Quicksand_Slush", 225, 228, "ice_fill", ("[0.85, 0.9, 1, 0.9]", "[1, 1, 1, 0.9]"))  # slush, in the ice
+quicksand_bed("Quicksand_Slush", 225, 228, "ice_fill", ("[0.85, 0.9, 1, 0.9]", "[1, 1, 1, 0.9]"), slush)  # slush, in the ice
 LEDGE_Y = FLOOR + 5  # the ledge's top
 for y in range(FLOOR, LEDGE_Y):
     ladders.put(231, y, "ladder_top" if y == LEDGE_Y - 1 else "ladder")
@@ -457,13 +458,15 @@ layers = [
     tile_layer(7, "Ladders", ladders, order(1) + no_collision),
     # over the player (drawn at 10, its held item at 11), who sinks into the sand and not in front of it
     tile_layer(8, "Quicksand_Beds", quick, order(14) + no_collision, {"tintcolor": "#ffd08a50"}),
+    # a shade darker and bluer than the floor's ice, so that the bed does not read as more floor
+    tile_layer(12, "Slush_Bed", slush, order(14) + no_collision, {"tintcolor": "#ffa8b8d8"}),
     tile_layer(9, "Decoration_Front", front, order(20) + no_collision),
     {"type": "objectgroup", "id": 10, "name": "Objects", "draworder": "topdown", "objects": objects,
      "opacity": 1, "visible": True, "x": 0, "y": 0},
 ]
 tmj = {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
        "renderorder": "right-down", "infinite": False, "width": W, "height": H, "tilewidth": T,
-       "tileheight": T, "compressionlevel": -1, "nextlayerid": 12, "nextobjectid": next_id[0],
+       "tileheight": T, "compressionlevel": -1, "nextlayerid": 13, "nextobjectid": next_id[0],
        "backgroundcolor": "#b9dcf2", "layers": layers,
        "tilesets": [{"firstgid": 1, "source": "../tilesets/Lab_Greenhouse.tsj"}]}
 # Tile data one map row to a line, as a diff can show it.
