@@ -6,12 +6,35 @@
 
 namespace booster {
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    unmarkChanged();
+}
+
+void SceneObject::unmarkChanged() {
+    if (changedIndex_ == kNotChanged) return;
+    auto& list = changed();
+    SceneObject* last = list.back();
+    list[changedIndex_] = last;
+    last->changedIndex_ = changedIndex_;
+    list.pop_back();
+    changedIndex_ = kNotChanged;
+}
+
+void SceneObject::takeChanged(const Engine& engine, std::vector<SceneObject*>& out) {
+    // Usually one engine's objects only; other engines' stay listed for their own physics.
+    auto& list = changed();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        SceneObject* o = list[i];
+        if (o->engine_ != &engine) continue;
+        out.push_back(o);
+        o->unmarkChanged();
+    }
+}
 
 bool SceneObject::setLayer(std::string_view layerName) {
     int i = engine_->layers().index(layerName);
     if (i < 0) return false;
-    layer_ = i;
+    setLayer(i);
     return true;
 }
 
@@ -57,7 +80,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    ++placeChanges_;
+    markChanged();
     if (keepWorldPlace) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -91,7 +114,7 @@ void SceneObject::setPosition(Vec3 p) {
     // A component moving an object by code acts (physics writing back its step does not count).
     engine_->noteActivity(engine_->running(), "move");
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++placeChanges_;
+    markChanged();
 }
 
 float SceneObject::rotation() const {
@@ -102,13 +125,13 @@ float SceneObject::rotation() const {
 void SceneObject::setRotation(float degrees) {
     engine_->noteActivity(engine_->running(), "turn");
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-    ++placeChanges_;
+    markChanged();
 }
 
 void SceneObject::setLocalRotation(float degrees) {
     engine_->noteActivity(engine_->running(), "turn");
     localRotation_ = degrees;
-    ++placeChanges_;
+    markChanged();
 }
 
 Vec2 SceneObject::lossyScale() const {

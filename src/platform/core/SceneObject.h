@@ -30,7 +30,8 @@ class SceneObject : public Tracked {
     int layer() const { return layer_; }
     void setLayer(int layer) {
         layer_ = layer;
-        ++placeChanges_;
+        ++layerChanges_;
+        markChanged();
     }
     // Layer by name from the project's layer table; an unknown name leaves the layer unchanged
     // and returns false.
@@ -53,14 +54,14 @@ class SceneObject : public Tracked {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++placeChanges_;
+        markChanged();
     }
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++placeChanges_;
+        markChanged();
     }
     // Place in the world.
     Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
@@ -75,6 +76,12 @@ class SceneObject : public Tracked {
     // Counts every change of any object's place, rotation, scale, parent or layer, so that a
     // system mirroring places (physics) can skip comparing them all when nothing was moved.
     static std::uint64_t placeChanges() { return placeChanges_; }
+    // Counts layer changes alone (physics queries trust their own copies of the layers until one).
+    static std::uint64_t layerChanges() { return layerChanges_; }
+    // Moves `engine`'s objects whose place, rotation, scale, parent or layer changed since the last
+    // take into `out`, each once (a change to an object concerns its whole subtree). Lets physics
+    // visit only what code moved.
+    static void takeChanged(const Engine& engine, std::vector<SceneObject*>& out);
 
     // Survives scene loads (the whole top-level object it belongs to does).
     void keepAcrossLoads();
@@ -105,8 +112,23 @@ class SceneObject : public Tracked {
     SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void refreshActive(bool parentActive);
+    void markChanged() {
+        ++placeChanges_;
+        if (changedIndex_ == kNotChanged) {
+            changedIndex_ = static_cast<std::uint32_t>(changed().size());
+            changed().push_back(this);
+        }
+    }
+    void unmarkChanged();
 
     static inline std::uint64_t placeChanges_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
+    static constexpr std::uint32_t kNotChanged = ~0u;
+    // Never freed: objects of an engine that outlives static destruction may still unlist.
+    static std::vector<SceneObject*>& changed() {
+        static auto* list = new std::vector<SceneObject*>();
+        return *list;
+    }
 
     Engine* engine_;
     std::string name_;
@@ -115,8 +137,9 @@ class SceneObject : public Tracked {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set once the engine has brought it to life
     bool keepAcrossLoads_ = false;
-    bool live_ = false;        // the engine has run its creation hooks
-    std::uint64_t order_ = 0;  // creation order among the engine's objects
+    bool live_ = false;                         // the engine has run its creation hooks
+    std::uint64_t order_ = 0;                   // creation order among the engine's objects
+    std::uint32_t changedIndex_ = kNotChanged;  // in changed()
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{};

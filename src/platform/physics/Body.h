@@ -89,7 +89,8 @@ class Body : public Component {
     // step means code moved the object.
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
-    std::size_t index_ = 0;  // in Physics::bodies_
+    std::size_t index_ = 0;       // in Physics::bodies_
+    std::uint64_t syncPass_ = 0;  // the last Physics::syncBeforeStep that listed it
 };
 
 }  // namespace booster

@@ -14,12 +14,13 @@ namespace booster {
 
 namespace {
 
+constexpr Vec2 kBoxCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
 // The world-space corners of a box piece, or points around a circle piece.
 std::vector<Vec2> outline(const SceneObject& o, const ColliderShape& s, int circleSegments) {
     std::vector<Vec2> pts;
     if (s.kind == ColliderShape::Kind::Box) {
-        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (Vec2 c : corners) {
+        for (Vec2 c : kBoxCorners) {
             Vec2 local = s.center + rotate({c.x * s.halfSize.x, c.y * s.halfSize.y}, s.angle);
             pts.push_back(o.transformPoint(Vec3(local)).xy());
         }
@@ -33,6 +34,34 @@ std::vector<Vec2> outline(const SceneObject& o, const ColliderShape& s, int circ
         }
     }
     return pts;
+}
+
+// The world box around `count` pieces; probes ask for it every frame, so nothing is allocated.
+Bounds boundsOf(const SceneObject& o, const ColliderShape* pieces, std::size_t count) {
+    bool any = false;
+    Vec2 lo{}, hi{};
+    auto add = [&](Vec2 a, Vec2 b) {
+        lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+        any = true;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const ColliderShape& s = pieces[i];
+        if (s.kind == ColliderShape::Kind::Circle) {
+            Vec2 scale = o.lossyScale();
+            float r = s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            Vec2 c = o.transformPoint(Vec3(s.center)).xy();
+            add(c - Vec2{r, r}, c + Vec2{r, r});
+            continue;
+        }
+        for (Vec2 corner : kBoxCorners) {
+            Vec2 local = s.center + rotate({corner.x * s.halfSize.x, corner.y * s.halfSize.y}, s.angle);
+            Vec2 p = o.transformPoint(Vec3(local)).xy();
+            add(p, p);
+        }
+    }
+    if (!any) return {o.position().xy(), {}};
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 }  // namespace
@@ -77,28 +106,8 @@ void Collider::geometryChanged() {
 }
 
 Bounds Collider::bounds() const {
-    const SceneObject& o = object();
-    bool any = false;
-    Vec2 lo{}, hi{};
-    for (const ColliderShape& s : shapes()) {
-        if (s.kind == ColliderShape::Kind::Circle) {
-            Vec2 scale = o.lossyScale();
-            float r = s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            Vec2 c = o.transformPoint(Vec3(s.center)).xy();
-            Vec2 a = c - Vec2{r, r}, b = c + Vec2{r, r};
-            lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
-            hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
-            any = true;
-            continue;
-        }
-        for (Vec2 p : outline(o, s, 0)) {
-            lo = any ? Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
-            hi = any ? Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
-            any = true;
-        }
-    }
-    if (!any) return {o.position().xy(), {}};
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    const std::vector<ColliderShape> pieces = shapes();
+    return boundsOf(object(), pieces.data(), pieces.size());
 }
 
 Body* Collider::attachedBody() const {
@@ -165,12 +174,21 @@ void CircleCollider::setRadius(float radius) {
     geometryChanged();
 }
 
-std::vector<ColliderShape> CircleCollider::shapes() const {
+ColliderShape CircleCollider::piece() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Circle;
     s.center = offset_;
     s.radius = std::fabs(radius_);
-    return {s};
+    return s;
+}
+
+std::vector<ColliderShape> CircleCollider::shapes() const {
+    return {piece()};
+}
+
+Bounds CircleCollider::bounds() const {
+    const ColliderShape s = piece();
+    return boundsOf(object(), &s, 1);
 }
 
 std::vector<std::string> enumNames(CapsuleDirection) {
@@ -192,7 +210,7 @@ void CapsuleCollider::setDirection(CapsuleDirection direction) {
     geometryChanged();
 }
 
-std::vector<ColliderShape> CapsuleCollider::shapes() const {
+std::size_t CapsuleCollider::pieces(ColliderShape (&out)[3]) const {
     bool vertical = direction_ == CapsuleDirection::Vertical;
     float across = std::fabs(vertical ? size_.x : size_.y);
     float along = std::fabs(vertical ? size_.y : size_.x);
@@ -204,18 +222,29 @@ std::vector<ColliderShape> CapsuleCollider::shapes() const {
     end.kind = ColliderShape::Kind::Circle;
     end.radius = r;
     end.center = offset_;
-    if (half <= 1e-4f) return {end};
-    std::vector<ColliderShape> out;
+    if (half <= 1e-4f) {
+        out[0] = end;
+        return 1;
+    }
     end.center = offset_ + axis * half;
-    out.push_back(end);
+    out[0] = end;
     end.center = offset_ - axis * half;
-    out.push_back(end);
-    ColliderShape mid;
+    out[1] = end;
+    ColliderShape& mid = out[2];
     mid.kind = ColliderShape::Kind::Box;
     mid.center = offset_;
     mid.halfSize = vertical ? Vec2{r, half} : Vec2{half, r};
-    out.push_back(mid);
-    return out;
+    return 3;
+}
+
+std::vector<ColliderShape> CapsuleCollider::shapes() const {
+    ColliderShape out[3];
+    return {out, out + pieces(out)};
+}
+
+Bounds CapsuleCollider::bounds() const {
+    ColliderShape out[3];
+    return boundsOf(object(), out, pieces(out));
 }
 
 }  // namespace booster

@@ -111,7 +111,8 @@ class Collider : public Component {
     Vec2 builtScale_{1, 1};
     Vec2 syncedPosition_{};  // static colliders: the object's place when last built or moved
     float syncedRotation_ = 0;
-    std::size_t index_ = 0;  // in Physics::colliders_
+    std::size_t index_ = 0;       // in Physics::colliders_
+    std::uint64_t syncPass_ = 0;  // the last Physics::syncBeforeStep that listed it
 };
 
 class BoxCollider : public Collider {
@@ -133,9 +134,11 @@ class CircleCollider : public Collider {
     float radius() const { return radius_; }
     void setRadius(float radius);
     std::vector<ColliderShape> shapes() const override;
+    Bounds bounds() const override;
 
   private:
     friend class Collider;
+    ColliderShape piece() const;
     float radius_ = 0.5f;
 };
 
@@ -152,9 +155,11 @@ class CapsuleCollider : public Collider {
     CapsuleDirection direction() const { return direction_; }
     void setDirection(CapsuleDirection direction);
     std::vector<ColliderShape> shapes() const override;
+    Bounds bounds() const override;
 
   private:
     friend class Collider;
+    std::size_t pieces(ColliderShape (&out)[3]) const;
     Vec2 size_{0.5f, 1};
     CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };

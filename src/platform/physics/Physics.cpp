@@ -65,6 +65,16 @@ bool shapesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, c
     return separation(a, xfA, b, xfB) < 1e-5f;
 }
 
+// A fixture carries its collider's layer in its filter data (the engine filters contacts by its
+// own matrix, so Box2D's category bits are free); a layer outside the mask's range matches no mask.
+constexpr std::uint16_t kNoLayer = 0xFFFF;
+std::uint16_t layerBits(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<std::uint16_t>(layer) : kNoLayer;
+}
+bool layerIn(LayerMask mask, std::uint16_t bits) {
+    return bits < 32 && (mask.bits >> bits) & 1u;
+}
+
 constexpr Color kSolidColor{0.2f, 1.0f, 0.4f, 1};
 constexpr Color kTriggerColor{1.0f, 0.9f, 0.2f, 1};
 // Box2D cannot build polygons thinner than its welding tolerance.
@@ -133,16 +143,14 @@ class Physics::Listener : public b2ContactListener {
     Physics& p_;
 };
 
-// Layers are read from the objects when Box2D pairs shapes, so a layer change takes effect as
-// soon as the fixtures are filtered again (the step after it, see syncBeforeStep).
+// Layers are read from the fixtures' copies when Box2D pairs shapes; syncBeforeStep brings those
+// up to date, so a layer change takes effect at the step after it.
 class Physics::Filter : public b2ContactFilter {
   public:
     explicit Filter(Physics& p) : p_(p) {}
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider* a = colliderOf(fa);
-        Collider* b = colliderOf(fb);
-        if (!a || !b) return true;
-        return p_.layersCollide(a->object().layer(), b->object().layer());
+        if (!fa->GetUserData().pointer || !fb->GetUserData().pointer) return true;
+        return p_.layersCollide(fa->GetFilterData().categoryBits, fb->GetFilterData().categoryBits);
     }
 
   private:
@@ -369,6 +377,7 @@ void Physics::build(Collider& c) {
     fd.friction = c.friction_;
     fd.restitution = c.bounciness_;
     fd.isSensor = c.isTrigger_;
+    fd.filter.categoryBits = layerBits(c.builtLayer_);
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     for (const ColliderShape& s : shapes) {
         Vec2 local = rotate(o.transformPoint(Vec3(s.center)).xy() - hostPos, -hostRot);
@@ -518,55 +527,96 @@ void Physics::syncBeforeStep() {
     flush();
 
     // Nothing moved by code since the last step (physics' own writes excepted): every body and
-    // collider still stands where Box2D has it, so the comparisons below can be skipped. A world
-    // of sleeping stacks costs no walk at all.
+    // collider still stands where Box2D has it. Otherwise only what lies under a moved object is
+    // compared, unless so much moved that one pass over everything is cheaper.
     if (SceneObject::placeChanges() == seenPlaces_) return;
-    for (Collider* c : colliders_) {
-        if (!c->host_) continue;
-        SceneObject& o = c->object();
-        if (o.layer() != c->builtLayer_) {
-            c->builtLayer_ = o.layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
-        bool rebuild = !(o.lossyScale() == c->builtScale_);
-        if (!c->hostBody_) {
-            Vec2 p = o.position().xy();
-            float r = o.rotation();
-            if (!(p == c->syncedPosition_) || r != c->syncedRotation_) {
-                c->syncedPosition_ = p;
-                c->syncedRotation_ = r;
-                if (c->ownStatic_) {
-                    c->ownStatic_->SetTransform(toB2(p), r * kDegToRad);
-                    wakeOverlapping(*c);
-                } else {
-                    c->movedByCode_ = true;
-                    rebuild = true;
-                }
-            }
-        } else if (c->hostBody_ && &c->hostBody_->object() != &o) {
-            // A child collider moved by code relative to its body.
-            SceneObject& h = c->hostBody_->object();
-            Vec2 rel = rotate(o.position().xy() - h.position().xy(), -h.rotation());
-            float ang = o.rotation() - h.rotation();
-            constexpr float eps = 1e-4f;
-            if (std::fabs(rel.x - c->builtOffset_.x) > eps || std::fabs(rel.y - c->builtOffset_.y) > eps ||
-                std::fabs(ang - c->builtAngle_) > 1e-3f)
-                rebuild = true;
-        }
-        if (rebuild) build(*c);
+    seenLayers_ = SceneObject::layerChanges();
+    moved_.clear();
+    SceneObject::takeChanged(engine_, moved_);
+    if (moved_.size() * 2 > colliders_.size() + bodies_.size()) {
+        for (Collider* c : colliders_) syncCollider(*c);
+        for (Body* b : bodies_) syncBody(*b);
+    } else {
+        ++syncPass_;
+        syncColliders_.clear();
+        syncBodies_.clear();
+        for (SceneObject* o : moved_)
+            if (o->alive()) collectSubtree(*o);
+        // In the order of the full pass: Box2D's pairs, and so its results, follow the order of
+        // the changes made to it.
+        auto byIndex = [](const auto* x, const auto* y) { return x->index_ < y->index_; };
+        std::sort(syncColliders_.begin(), syncColliders_.end(), byIndex);
+        std::sort(syncBodies_.begin(), syncBodies_.end(), byIndex);
+        for (Collider* c : syncColliders_) syncCollider(*c);
+        for (Body* b : syncBodies_) syncBody(*b);
     }
+    moved_.clear();
+}
 
-    for (Body* b : bodies_) {
-        if (!b->body_->IsEnabled()) continue;
-        SceneObject& o = b->object();
+void Physics::collectSubtree(SceneObject& o) {
+    // A component under two moved objects is listed once. Most objects hold neither.
+    if (o.get<Collider>())
+        for (Collider* c : o.getAll<Collider>())
+            if (c->registered_ && c->syncPass_ != syncPass_) {
+                c->syncPass_ = syncPass_;
+                syncColliders_.push_back(c);
+            }
+    if (o.get<Body>())
+        for (Body* b : o.getAll<Body>())
+            if (b->body_ && b->syncPass_ != syncPass_) {
+                b->syncPass_ = syncPass_;
+                syncBodies_.push_back(b);
+            }
+    for (SceneObject* child : o.children()) collectSubtree(*child);
+}
+
+void Physics::syncCollider(Collider& c) {
+    if (!c.host_) return;
+    SceneObject& o = c.object();
+    if (o.layer() != c.builtLayer_) {
+        c.builtLayer_ = o.layer();
+        b2Filter filter;
+        filter.categoryBits = layerBits(c.builtLayer_);
+        for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);  // filters its contacts again
+    }
+    bool rebuild = !(o.lossyScale() == c.builtScale_);
+    if (!c.hostBody_) {
         Vec2 p = o.position().xy();
         float r = o.rotation();
-        if (!(p == b->syncedPosition_) || r != b->syncedRotation_) {
-            b->body_->SetTransform(toB2(p), r * kDegToRad);
-            b->body_->SetAwake(true);
-            b->syncedPosition_ = p;
-            b->syncedRotation_ = r;
+        if (!(p == c.syncedPosition_) || r != c.syncedRotation_) {
+            c.syncedPosition_ = p;
+            c.syncedRotation_ = r;
+            if (c.ownStatic_) {
+                c.ownStatic_->SetTransform(toB2(p), r * kDegToRad);
+                wakeOverlapping(c);
+            } else {
+                c.movedByCode_ = true;
+                rebuild = true;
+            }
         }
+    } else if (&c.hostBody_->object() != &o) {
+        // A child collider moved by code relative to its body.
+        SceneObject& h = c.hostBody_->object();
+        Vec2 rel = rotate(o.position().xy() - h.position().xy(), -h.rotation());
+        float ang = o.rotation() - h.rotation();
+        constexpr float eps = 1e-4f;
+        if (std::fabs(rel.x - c.builtOffset_.x) > eps || std::fabs(rel.y - c.builtOffset_.y) > eps ||
+            std::fabs(ang - c.builtAngle_) > 1e-3f)
+            rebuild = true;
+    }
+    if (rebuild) build(c);
+}
+
+void Physics::syncBody(Body& b) {
+    if (!b.body_->IsEnabled()) return;
+    SceneObject& o = b.object();
+    Vec2 p = o.position().xy();
+    float r = o.rotation();
+    if (!(p == b.syncedPosition_) || r != b.syncedRotation_) {
+        b.body_->SetTransform(toB2(p), r * kDegToRad);
+        b.body_->SetAwake(true);
+        b.syncedPosition_ = p;
+        b.syncedRotation_ = r;
     }
 }
 
@@ -610,7 +660,11 @@ void Physics::syncAfterStep() {
         b->syncedPosition_ = o.position().xy();
         b->syncedRotation_ = o.rotation();
     }
+    // Physics' own writes are no change to mirror back.
     seenPlaces_ = SceneObject::placeChanges();
+    moved_.clear();
+    SceneObject::takeChanged(engine_, moved_);
+    moved_.clear();
 }
 
 void Physics::fixedStep(float dt) {
@@ -791,10 +845,19 @@ void Physics::deliverOne(const Report& r, bool sideA) {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool Physics::accepts(const b2Fixture* f, LayerMask mask) const {
-    const Collider* c = colliderOf(f);
-    if (!c || !c->alive() || !c->registered_) return false;
+bool Physics::fixturesCurrent() const {
+    return Tracked::removals() == seenRemovals_ && SceneObject::layerChanges() == seenLayers_;
+}
+
+bool Physics::accepts(const b2Fixture* f, LayerMask mask, const Collider* ignore, bool current) const {
+    const std::uintptr_t user = const_cast<b2Fixture*>(f)->GetUserData().pointer;
+    if (!user || user == reinterpret_cast<std::uintptr_t>(ignore)) return false;
     if (!queriesHitTriggers_ && f->IsSensor()) return false;
+    // The fixture's own copy of the layer decides while nothing was removed or retagged since the
+    // last step; a candidate's collider and object are far apart in memory in a large world.
+    if (current) return layerIn(mask, f->GetFilterData().categoryBits);
+    const Collider* c = colliderOf(f);
+    if (!c->alive() || !c->registered_) return false;
     return mask.contains(c->object().layer()) && c->object().activeInHierarchy();
 }
 
@@ -818,8 +881,9 @@ Collider* Physics::overlapPoint(Vec2 point, LayerMask mask, const Collider* igno
     box.upperBound = toB2(point) + b2Vec2(0.0001f, 0.0001f);
     CollectQuery q;
     world_->QueryAABB(&q, box);
+    const bool current = fixturesCurrent();
     for (b2Fixture* f : q.found)
-        if (colliderOf(f) != ignore && accepts(f, mask) && f->TestPoint(toB2(point))) return colliderOf(f);
+        if (accepts(f, mask, ignore, current) && f->TestPoint(toB2(point))) return colliderOf(f);
     return nullptr;
 }
 
@@ -935,8 +999,8 @@ std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distan
         return RayHit{c, &c->object(), origin, -d, 0};
     }
     flush();
-    auto accept = [this, mask, ignore](const b2Fixture* f) {
-        return colliderOf(f) != ignore && accepts(f, mask);
+    auto accept = [this, mask, ignore, current = fixturesCurrent()](const b2Fixture* f) {
+        return accepts(f, mask, ignore, current);
     };
     b2RayCastInput input;
     input.p1 = toB2(origin);
@@ -968,8 +1032,8 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
     a1.upperBound = a0.upperBound + travel;
     b2AABB swept;
     swept.Combine(a0, a1);
-    auto accept = [this, mask, ignore](const b2Fixture* f) {
-        return colliderOf(f) != ignore && accepts(f, mask);
+    auto accept = [this, mask, ignore, current = fixturesCurrent()](const b2Fixture* f) {
+        return accepts(f, mask, ignore, current);
     };
     BoxSweep<decltype(accept)> sweep(accept, box, start, travel, d, distance);
     world_->QueryAABB(&sweep, swept);
@@ -986,8 +1050,10 @@ Collider* Physics::overlapShape(const b2Shape& shape, const b2Transform& xf, Lay
     shape.ComputeAABB(&box, xf, 0);
     CollectQuery q;
     world_->QueryAABB(&q, box);
+    const bool current = fixturesCurrent();
     for (b2Fixture* f : q.found) {
-        if (!accepts(f, mask) || !shapesOverlap(&shape, xf, f->GetShape(), f->GetBody()->GetTransform()))
+        if (!accepts(f, mask, nullptr, current) ||
+            !shapesOverlap(&shape, xf, f->GetShape(), f->GetBody()->GetTransform()))
             continue;
         Collider* c = colliderOf(f);
         if (!all) return c;

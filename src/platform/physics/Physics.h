@@ -171,6 +171,10 @@ class Physics : public Subsystem {
     void rebuild(Collider& c, bool reportEnds);
     void markSubtreeDirty(SceneObject& root);
     void syncBeforeStep();
+    // Brings Box2D up to date with what code did to the objects: layers, scale, places.
+    void collectSubtree(SceneObject& o);
+    void syncCollider(Collider& c);
+    void syncBody(Body& b);
     void syncAfterStep();
 
     void touchBegan(b2Fixture* fa, b2Fixture* fb, const Touch& start);
@@ -186,7 +190,10 @@ class Physics : public Subsystem {
     void deliver(const std::vector<Report>& reports);
     void deliverOne(const Report& r, bool sideA);
 
-    bool accepts(const b2Fixture* f, LayerMask mask) const;
+    // Do the fixtures' copies of layer and presence still hold (nothing removed or retagged since
+    // the last step)? Queries then decide from the fixture alone.
+    bool fixturesCurrent() const;
+    bool accepts(const b2Fixture* f, LayerMask mask, const Collider* ignore, bool current) const;
     Collider* overlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
                            std::vector<Collider*>* all);
 
@@ -197,12 +204,16 @@ class Physics : public Subsystem {
     std::array<std::uint32_t, 32> matrix_{};
     bool queriesHitTriggers_ = true;
     // What the last step saw of the engine-wide counters of removals and place changes.
-    std::uint64_t seenRemovals_ = ~0ull, seenPlaces_ = ~0ull;
+    std::uint64_t seenRemovals_ = ~0ull, seenPlaces_ = ~0ull, seenLayers_ = ~0ull;
     struct AwakeBody {
         int depth;
         Body* body;
     };
     std::vector<AwakeBody> awake_;
+    std::vector<SceneObject*> moved_;
+    std::vector<Collider*> syncColliders_;
+    std::vector<Body*> syncBodies_;
+    std::uint64_t syncPass_ = 0;
     // Static colliders without a Body share a few static bodies (one each would make every Box2D
     // step walk them all); a bucket stays small because removing a fixture walks its body's lists.
     struct SharedStatic {

@@ -104,6 +104,61 @@ TEST_F(QueryTest, SwitchedOffAndRemovedCollidersAreNotHit) {
     EXPECT_EQ(first(), "a");
 }
 
+TEST_F(QueryTest, ChangesMadeAfterAStepCountForTheNextQueryAtOnce) {
+    // Between steps the queries decide from what the world's own shapes carry; a collider
+    // retagged, switched off or removed since must still be seen as it is now.
+    struct Case {
+        const char* how;
+        bool onChild;  // the collider sits on a child of a body, its fixture on the body
+        std::function<void(Engine&, BoxCollider&)> change;
+        const char* layerAfter;  // the layer it is found on afterwards; "" when gone
+    };
+    const Case cases[] = {
+        {"retagged", false, [](Engine& e, BoxCollider& c) { c.object().setLayer(e.layers().index("Enemy")); },
+         "Enemy"},
+        {"retagged by name", false, [](Engine&, BoxCollider& c) { c.object().setLayer("Enemy"); }, "Enemy"},
+        {"child retagged", true, [](Engine&, BoxCollider& c) { c.object().setLayer("Enemy"); }, "Enemy"},
+        {"switched off", false, [](Engine&, BoxCollider& c) { c.setEnabled(false); }, ""},
+        {"object switched off", false, [](Engine&, BoxCollider& c) { c.object().setActive(false); }, ""},
+        {"object removed", false, [](Engine& e, BoxCollider& c) { e.remove(c.object()); }, ""},
+        {"collider removed", false, [](Engine& e, BoxCollider& c) { e.remove(c); }, ""},
+        {"child removed", true, [](Engine& e, BoxCollider& c) { e.remove(c.object()); }, ""},
+    };
+    float x = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        x += 10;
+        const std::string name = std::string("target ") + k.how;
+        BoxCollider* target = nullptr;
+        if (k.onChild) {
+            auto& carrier = object("carrier", {x, 0});
+            carrier.add<Body>().setBodyType(BodyType::Kinematic);
+            target = &object(name, {x, 0}, "Ground", &carrier).add<BoxCollider>();
+        } else {
+            target = &wall(name, {x, 0}, {1, 1});
+        }
+        step();
+        ASSERT_TRUE(physics.raycast({x, 5}, {0, -1}, 10, mask({"Ground"})));
+        k.change(engine, *target);
+        // Now, and again once the next step has brought the world up to date.
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "before the step" : "after the step");
+            for (const char* layerName : {"Ground", "Enemy"}) {
+                const LayerMask m = mask({layerName});
+                const bool expected = std::string(layerName) == k.layerAfter;
+                auto ray = physics.raycast({x, 5}, {0, -1}, 10, m);
+                auto sweep = physics.boxcast({x, 5}, {0.5f, 0.5f}, 0, {0, -1}, 10, m);
+                auto inside = physics.raycast({x, 0}, {1, 0}, 0.1f, m);
+                EXPECT_EQ(ray ? ray->object->name() : "", expected ? name : "") << layerName;
+                EXPECT_EQ(sweep ? sweep->object->name() : "", expected ? name : "") << layerName;
+                EXPECT_EQ(inside ? inside->object->name() : "", expected ? name : "") << layerName;
+                EXPECT_EQ(physics.overlapPoint({x, 0}, m) != nullptr, expected) << layerName;
+            }
+            step();
+        }
+    }
+}
+
 // The player's ground probe: a box of half the collider's width and height, centred on the
 // collider, swept straight down over rayDownLength.
 class GroundProbe : public QueryTest {
@@ -226,6 +281,21 @@ TEST_F(QueryTest, BoundsFollowOffsetScaleAndRotation) {
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
     EXPECT_TRUE(cap.overlapPoint({1.4f, 0}));
     EXPECT_FALSE(cap.overlapPoint({1.45f, 0.45f}));  // the rounded end
+    cap.object().setLocalScale({2, 1, 1});
+    cap.object().setRotation(90);
+    b = cap.bounds();
+    EXPECT_NEAR(b.extents.x, 1, 1e-5f);  // the ends' circles grow with the larger scale
+    EXPECT_NEAR(b.extents.y, 3, 1e-5f);
+
+    auto& ball = object("ball", {4, 0}).add<CircleCollider>();
+    ball.setRadius(0.5f);
+    ball.setOffset({1, 0});
+    ball.object().setLocalScale({1, -3, 1});
+    b = ball.bounds();
+    EXPECT_NEAR(b.center.x, 5, 1e-5f);
+    EXPECT_NEAR(b.center.y, 0, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 1.5f, 1e-5f);
 }
 
 }  // namespace

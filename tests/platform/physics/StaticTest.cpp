@@ -151,6 +151,36 @@ TEST(StaticColliders, AStaticColliderMovedEveryStepCarriesItsTouchesAndHoldsWhat
     EXPECT_EQ(hears.count("end:platform"), 1);
 }
 
+TEST(StaticColliders, FollowAParentMovedOrScaledByCodeAndEachWorldKeepsItsOwnChanges) {
+    // Only what lies under a moved object is brought up to date; a second engine stepping in
+    // between must not take the first one's changes.
+    World a, b;
+    auto& holder = a.object("holder", {0, 0}, "Default");
+    auto& held = a.engine.createObject("held", &holder);
+    held.setLayer(std::string_view("Ground"));
+    held.setLocalPosition({1, 0, 0});
+    auto& heldBox = held.add<BoxCollider>();
+    auto& crate = a.crate("crate", 20);
+    auto& other = b.wall("other", {0, 0}, {1, 1});
+    a.frames(1);
+    b.frames(1);
+    holder.setPosition({10, 0, 0});
+    other.object().setPosition({5, 0, 0});
+    b.frames(1);
+    a.frames(1);
+    EXPECT_EQ(a.physics.overlapPoint({11, 0}), &heldBox);
+    EXPECT_EQ(a.physics.overlapPoint({1, 0}), nullptr);
+    EXPECT_EQ(b.physics.overlapPoint({5, 0}), &other);
+    EXPECT_EQ(b.physics.overlapPoint({0, 0}), nullptr);
+    // Scaling the parent widens the box: its centre is at 13, three wide.
+    holder.setLocalScale({3, 1, 1});
+    a.frames(1);
+    EXPECT_EQ(a.physics.overlapPoint({14.4f, 0}), &heldBox);
+    EXPECT_EQ(a.physics.overlapPoint({11, 0}), nullptr);
+    // Nothing else moved along: the crate under no moved object still stands where it fell.
+    EXPECT_NEAR(crate.object().position().x, 20, 1e-4f);
+}
+
 TEST(StaticColliders, ABodyAsleepOnAStaticColliderThatGoesFalls) {
     struct Case {
         const char* how;
