@@ -105,6 +105,10 @@ void Collider::geometryChanged() {
     if (physics_) physics_->rebuild(*this, false);
 }
 
+void Collider::oneWayChanged() {
+    if (physics_) physics_->refilter(*this);
+}
+
 Bounds Collider::bounds() const {
     const std::vector<ColliderShape> pieces = shapes();
     return boundsOf(object(), pieces.data(), pieces.size());

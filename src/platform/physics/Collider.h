@@ -79,6 +79,8 @@ class Collider : public Component {
     }
     // Subclasses call this when their geometry changes at run time.
     void geometryChanged();
+    // And this when what oneWayPlatform says changes.
+    void oneWayChanged();
     // Does it hold only what comes down onto its top? Asked for every touch in every step, so a
     // virtual call rather than a type test.
     virtual bool oneWayPlatform() const { return false; }

@@ -65,9 +65,11 @@ bool shapesOverlap(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, c
     return separation(a, xfA, b, xfB) < 1e-5f;
 }
 
-// A fixture carries its collider's layer in its filter data (the engine filters contacts by its
-// own matrix, so Box2D's category bits are free); a layer outside the mask's range matches no mask.
+// A fixture carries what the per-contact and per-candidate checks need in its filter data (the
+// engine filters contacts by its own matrix, so Box2D's use of it is free): the collider's layer
+// as category (one outside the mask's range matches no mask) and one-way platforms as group.
 constexpr std::uint16_t kNoLayer = 0xFFFF;
+constexpr std::int16_t kOneWay = 1;
 std::uint16_t layerBits(int layer) {
     return layer >= 0 && layer < 32 ? static_cast<std::uint16_t>(layer) : kNoLayer;
 }
@@ -129,8 +131,7 @@ class Physics::Listener : public b2ContactListener {
 
   private:
     static bool passesThrough(b2Fixture* platform, int platformChild, b2Fixture* other, int otherChild) {
-        const Collider* c = colliderOf(platform);
-        if (!c || !c->oneWayPlatform()) return false;
+        if (platform->GetFilterData().groupIndex != kOneWay) return false;
         b2AABB top, body;
         platform->GetShape()->ComputeAABB(&top, platform->GetBody()->GetTransform(), platformChild);
         other->GetShape()->ComputeAABB(&body, other->GetBody()->GetTransform(), otherChild);
@@ -268,6 +269,18 @@ void Physics::loadCollisionMatrix(const nlohmann::json& matrix, const std::strin
 // ---------------------------------------------------------------------------------------------
 // Bodies and colliders coming and going
 
+b2Filter Physics::filterOf(const Collider& c) {
+    b2Filter filter;
+    filter.categoryBits = layerBits(c.builtLayer_);
+    filter.groupIndex = c.oneWayPlatform() ? kOneWay : 0;
+    return filter;
+}
+
+void Physics::refilter(Collider& c) {
+    const b2Filter filter = filterOf(c);
+    for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);  // filters its contacts again
+}
+
 void Physics::addBody(Body& b) {
     b.index_ = bodies_.size();
     bodies_.push_back(&b);
@@ -377,7 +390,7 @@ void Physics::build(Collider& c) {
     fd.friction = c.friction_;
     fd.restitution = c.bounciness_;
     fd.isSensor = c.isTrigger_;
-    fd.filter.categoryBits = layerBits(c.builtLayer_);
+    fd.filter = filterOf(c);
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     for (const ColliderShape& s : shapes) {
         Vec2 local = rotate(o.transformPoint(Vec3(s.center)).xy() - hostPos, -hostRot);
@@ -575,9 +588,7 @@ void Physics::syncCollider(Collider& c) {
     SceneObject& o = c.object();
     if (o.layer() != c.builtLayer_) {
         c.builtLayer_ = o.layer();
-        b2Filter filter;
-        filter.categoryBits = layerBits(c.builtLayer_);
-        for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);  // filters its contacts again
+        refilter(c);
     }
     bool rebuild = !(o.lossyScale() == c.builtScale_);
     if (!c.hostBody_) {
@@ -1021,7 +1032,12 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
     b2PolygonShape box;
     box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, kMinHalfSize),
                  std::max(std::fabs(size.y) * 0.5f, kMinHalfSize));
-    b2Transform start(toB2(center), b2Rot(angleDegrees * kDegToRad));
+    b2Transform start;
+    start.p = toB2(center);
+    if (angleDegrees == 0)
+        start.q.SetIdentity();  // the usual probe: no sine and cosine to work out
+    else
+        start.q.Set(angleDegrees * kDegToRad);
     Vec2 d = direction.normalized();
     if (distance < 0 || d == Vec2{}) distance = 0;
     b2Vec2 travel = toB2(d * distance);

@@ -37,6 +37,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Shape;
+struct b2Filter;
 struct b2Transform;
 
 namespace booster {
@@ -156,6 +157,9 @@ class Physics : public Subsystem {
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void build(Collider& c);
+    static b2Filter filterOf(const Collider& c);
+    // After the collider's layer or one-way setting changed.
+    void refilter(Collider& c);
     void teardown(Collider& c, bool reportNow);
     // A shared static body with room for `fixtures` more fixtures; returns its index.
     int sharedStatic(std::size_t fixtures);

@@ -23,6 +23,12 @@ void TileCollider::setCellSize(Vec2 size) {
     geometryChanged();
 }
 
+void TileCollider::setOneWay(bool oneWay) {
+    if (oneWay_ == oneWay) return;
+    oneWay_ = oneWay;
+    oneWayChanged();
+}
+
 void TileCollider::setOrigin(Vec2 origin) {
     origin_ = origin;
     geometryChanged();

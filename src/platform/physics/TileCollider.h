@@ -23,7 +23,7 @@ class TileCollider : public Collider {
     Vec2 origin() const { return origin_; }
     void setOrigin(Vec2 origin);
     bool oneWay() const { return oneWay_; }
-    void setOneWay(bool oneWay) { oneWay_ = oneWay; }
+    void setOneWay(bool oneWay);
 
     // Is the cell at column `x`, row `y` (row 0 is the top row) solid?
     bool solid(int x, int y) const;
