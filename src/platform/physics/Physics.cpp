@@ -944,11 +944,12 @@ class RayWalk {
 template <class Accept>
 class BoxSweep : public b2QueryCallback {
   public:
-    BoxSweep(const Accept& accept, const b2PolygonShape& box, const b2Transform& start, b2Vec2 travel,
-             Vec2 direction, float distance)
+    BoxSweep(const Accept& accept, const b2PolygonShape& box, const b2Transform& start,
+             const b2AABB& startBox, b2Vec2 travel, Vec2 direction, float distance)
         : accept_(accept),
           box_(box),
           start_(start),
+          startBox_(startBox),
           travel_(travel),
           direction_(direction),
           distance_(distance) {}
@@ -961,8 +962,10 @@ class BoxSweep : public b2QueryCallback {
         if (!accept_(f)) return true;
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
-        // The shape cast reports nothing for shapes it starts in, so those are found first.
-        if (shapesOverlap(&box_, start_, shape, xf)) {
+        // The shape cast reports nothing for shapes it starts in, so those are found first (the
+        // broad phase's box around the shape, padded, tells most of them apart without a test).
+        if ((shape->GetChildCount() != 1 || b2TestOverlap(startBox_, f->GetAABB(0))) &&
+            shapesOverlap(&box_, start_, shape, xf)) {
             fixture = f;
             inside = true;
             return false;
@@ -993,6 +996,7 @@ class BoxSweep : public b2QueryCallback {
     const Accept& accept_;
     const b2PolygonShape& box_;
     b2Transform start_;
+    b2AABB startBox_;
     b2Vec2 travel_;
     Vec2 direction_;
     float distance_;
@@ -1051,7 +1055,7 @@ std::optional<RayHit> Physics::boxcast(Vec2 center, Vec2 size, float angleDegree
     auto accept = [this, mask, ignore, current = fixturesCurrent()](const b2Fixture* f) {
         return accepts(f, mask, ignore, current);
     };
-    BoxSweep<decltype(accept)> sweep(accept, box, start, travel, d, distance);
+    BoxSweep<decltype(accept)> sweep(accept, box, start, a0, travel, d, distance);
     world_->QueryAABB(&sweep, swept);
     if (!sweep.fixture) return std::nullopt;
     Collider* c = colliderOf(sweep.fixture);
