@@ -58,7 +58,7 @@ void Body::onCreate() {
     def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
     def.enabled = false;  // until onEnable
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    body_ = physics_->world().CreateBody(&def);
+    body_ = physics_->world_->CreateBody(&def);
     syncedPosition_ = o.position().xy();
     syncedRotation_ = o.rotation();
     physics_->addBody(*this);
@@ -75,6 +75,7 @@ void Body::onEnable() {
     body_->SetTransform(b2Vec2(syncedPosition_.x, syncedPosition_.y), syncedRotation_ * kDegToRad);
     body_->SetEnabled(true);
     if (!body_->IsAwake()) physics_->forgetSleepers();  // it went off asleep: not on the list
+    noteWake();
 }
 
 void Body::onDisable() {
@@ -95,13 +96,24 @@ void Body::destroyBody() {
     auto attached = colliders_;
     for (Collider* c : attached) physics_->rebuild(*c, true);
     physics_->removeBody(*this);
-    physics_->world().DestroyBody(body_);
+    physics_->world_->DestroyBody(body_);
     body_ = nullptr;
     colliders_.clear();
 }
 
+void Body::noteWake() {
+    if (body_) physics_->noteWake(*this);
+}
+
+b2Body* Body::box2dBody() const {
+    // Whatever the caller does with it, the next step looks at every body.
+    if (physics_) physics_->walkAll_ = true;
+    return body_;
+}
+
 void Body::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    noteWake();
     // Box2D derives mass from the fixtures (density 1); keep their centre and the shape of the
     // inertia, but use the mass the level asks for.
     body_->ResetMassData();
@@ -121,6 +133,7 @@ void Body::setBodyType(BodyType type) {
     // Box2D drops the body's contacts here; pairs that touch again within a step carry on without
     // new begin reports.
     body_->SetType(toB2(type));
+    noteWake();
     physics_->holdTouches(*this);
     applyMass();
 }
@@ -138,6 +151,7 @@ void Body::setVelocity(Vec2 v) {
         return;
     }
     body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    noteWake();
 }
 
 float Body::angularVelocity() const {
@@ -152,6 +166,7 @@ void Body::setAngularVelocity(float degreesPerSecond) {
         return;
     }
     body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    noteWake();
 }
 
 void Body::addImpulse(Vec2 impulse) {
@@ -160,10 +175,13 @@ void Body::addImpulse(Vec2 impulse) {
         return;
     }
     body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+    noteWake();
 }
 
 void Body::addForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (!body_) return;
+    body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    noteWake();
 }
 
 void Body::setGravityScale(float scale) {
@@ -171,6 +189,7 @@ void Body::setGravityScale(float scale) {
     if (!body_) return;
     body_->SetGravityScale(scale);
     body_->SetAwake(true);
+    noteWake();
 }
 
 void Body::setMass(float mass) {
@@ -181,6 +200,7 @@ void Body::setMass(float mass) {
 void Body::setFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
     if (body_) body_->SetFixedRotation(fixed);
+    noteWake();
     applyMass();
 }
 

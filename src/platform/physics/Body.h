@@ -58,7 +58,7 @@ class Body : public Component {
     // The colliders attached to this body, in the order they were built.
     const std::vector<Collider*>& colliders() const { return colliders_; }
     // The Box2D body, once the component has been enabled (for what this API does not cover).
-    b2Body* box2dBody() const { return body_; }
+    b2Body* box2dBody() const;
 
   protected:
     void onCreate() override;
@@ -89,8 +89,11 @@ class Body : public Component {
     // step means code moved the object.
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
-    std::size_t index_ = 0;       // in Physics::bodies_
-    std::uint64_t syncPass_ = 0;  // the last Physics::syncBeforeStep that listed it
+    std::size_t index_ = 0;              // in Physics::bodies_
+    std::uint64_t syncPass_ = 0;         // the last pass of Physics over bodies that listed it
+    std::size_t wakeIndex_ = kNotWoken;  // in Physics::mayWake_
+    static constexpr std::size_t kNotWoken = ~std::size_t{0};
+    void noteWake();
 };
 
 }  // namespace booster

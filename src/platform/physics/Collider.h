@@ -114,7 +114,7 @@ class Collider : public Component {
     Vec2 syncedPosition_{};  // static colliders: the object's place when last built or moved
     float syncedRotation_ = 0;
     std::size_t index_ = 0;       // in Physics::colliders_
-    std::uint64_t syncPass_ = 0;  // the last Physics::syncBeforeStep that listed it
+    std::uint64_t syncPass_ = 0;  // the last pass of Physics over colliders that listed it
 };
 
 class BoxCollider : public Collider {

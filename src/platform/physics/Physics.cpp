@@ -286,7 +286,19 @@ void Physics::addBody(Body& b) {
     bodies_.push_back(&b);
 }
 
+void Physics::noteWake(Body& b) {
+    if (b.wakeIndex_ != Body::kNotWoken) return;
+    b.wakeIndex_ = mayWake_.size();
+    mayWake_.push_back(&b);
+}
+
 void Physics::removeBody(Body& b) {
+    if (b.wakeIndex_ != Body::kNotWoken) {
+        mayWake_[b.wakeIndex_] = mayWake_.back();
+        mayWake_[b.wakeIndex_]->wakeIndex_ = b.wakeIndex_;
+        mayWake_.pop_back();
+        b.wakeIndex_ = Body::kNotWoken;
+    }
     sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), b.body_), sleepers_.end());
     if (b.index_ >= bodies_.size() || bodies_[b.index_] != &b) return;
     bodies_[b.index_] = bodies_.back();
@@ -440,6 +452,7 @@ int Physics::sharedStatic(std::size_t fixtures) {
 void Physics::wakeOverlapping(const Collider& c) {
     if (c.host_ && c.host_->GetType() != b2_staticBody) {
         c.host_->SetAwake(true);
+        if (c.hostBody_) noteWake(*c.hostBody_);
         return;  // an awake body finds what it overlaps by itself
     }
     for (b2Fixture* f : c.fixtures_)
@@ -469,15 +482,23 @@ void Physics::wakeSleepers() {
                             hit = true;
                             break;
                         }
-            if (hit) body->SetAwake(true);
+            if (hit) {
+                body->SetAwake(true);
+                if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) noteWake(*b);
+            }
         }
     } else {
         struct Waker : b2QueryCallback {
+            Physics* physics;
+            explicit Waker(Physics* p) : physics(p) {}
             bool ReportFixture(b2Fixture* f) override {
-                if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+                b2Body* body = f->GetBody();
+                if (body->GetType() == b2_staticBody) return true;
+                body->SetAwake(true);
+                if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) physics->noteWake(*b);
                 return true;
             }
-        } waker;
+        } waker(this);
         for (const WakeBox& w : wakeBoxes_) {
             b2AABB box;
             box.lowerBound.Set(w.x0, w.y0);
@@ -626,35 +647,74 @@ void Physics::syncBody(Body& b) {
     if (!(p == b.syncedPosition_) || r != b.syncedRotation_) {
         b.body_->SetTransform(toB2(p), r * kDegToRad);
         b.body_->SetAwake(true);
+        noteWake(b);
         b.syncedPosition_ = p;
         b.syncedRotation_ = r;
     }
 }
 
 void Physics::syncAfterStep() {
-    // Box2D's own list, compact in its allocator and (static colliders sharing a few bodies)
-    // nearly all bodies with a Body: a sleeping one costs a flag read.
     constexpr std::size_t kSleepersListed = 256;
     awake_.clear();
     sleepers_.clear();
-    sleepersKnown_ = true;
     bool nested = false;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        if (!body->IsAwake()) {
-            if (sleepers_.size() < kSleepersListed)
-                sleepers_.push_back(body);
-            else
-                sleepersKnown_ = false;
-            continue;
+    auto awake = [&](Body* b) {
+        int depth = 0;
+        for (SceneObject* p = b->object().parent(); p; p = p->parent()) ++depth;
+        nested |= depth > 0;
+        awake_.push_back({depth, b});
+    };
+    if (walkAll_ || bodies_.size() <= 2 * kSleepersListed) {
+        // Box2D's own list, compact in its allocator and (static colliders sharing a few bodies)
+        // nearly all bodies with a Body: a sleeping one costs a flag read.
+        walkAll_ = false;
+        sleepersKnown_ = true;
+        for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+            if (!body->IsAwake()) {
+                if (sleepers_.size() < kSleepersListed)
+                    sleepers_.push_back(body);
+                else
+                    sleepersKnown_ = false;
+                continue;
+            }
+            if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) awake(b);
         }
-        if (auto* b = reinterpret_cast<Body*>(body->GetUserData().pointer)) {
-            int depth = 0;
-            for (SceneObject* p = b->object().parent(); p; p = p->parent()) ++depth;
-            nested |= depth > 0;
-            awake_.push_back({depth, b});
+    } else {
+        // Too many bodies to read each one's flags every step. A body is awake now only if it was
+        // before the step (or woken since), or Box2D woke it in the step from one of those,
+        // through a contact between them; so the search starts there and follows contacts.
+        sleepersKnown_ = false;
+        ++syncPass_;
+        search_.clear();
+        for (Body* b : mayWake_)
+            if (b->body_->GetType() != b2_staticBody && b->body_->IsEnabled()) {
+                b->syncPass_ = syncPass_;
+                search_.push_back({b, true});
+            }
+        while (!search_.empty()) {
+            const Search s = search_.back();
+            search_.pop_back();
+            b2Body* body = s.body->body_;
+            const bool on = body->IsAwake();
+            if (on) awake(s.body);
+            // One asleep now that was not awake before the step was asleep all through it (a
+            // body woken in a step cannot fall asleep in the same step): it woke nothing.
+            if (!on && !s.seed) continue;
+            for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+                b2Body* other = e->other;
+                if (other->GetType() == b2_staticBody || !other->IsEnabled()) continue;
+                auto* b = reinterpret_cast<Body*>(other->GetUserData().pointer);
+                if (!b || b->syncPass_ == syncPass_) continue;
+                b->syncPass_ = syncPass_;
+                search_.push_back({b, false});
+            }
         }
     }
+    // The next search starts from what is awake now.
+    for (Body* b : mayWake_) b->wakeIndex_ = Body::kNotWoken;
+    mayWake_.clear();
+    for (const AwakeBody& a : awake_) noteWake(*a.body);
     // A body under another body is placed after it: placing the parent moves its children. (Not
     // a stable sort: that one takes a buffer each time, and the order within a depth is free.)
     if (nested)

@@ -73,7 +73,12 @@ class Physics : public Subsystem {
     Physics& operator=(const Physics&) = delete;
 
     Engine& engine() const { return engine_; }
-    b2World& world() { return *world_; }
+    // For what this API does not cover. Code given the world may wake any body, so the next step
+    // looks at every body again.
+    b2World& world() {
+        walkAll_ = true;
+        return *world_;
+    }
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
@@ -153,6 +158,8 @@ class Physics : public Subsystem {
     using PairFilter = std::function<bool(const PairKey&)>;
 
     void addBody(Body& b);
+    // Something may have woken the body (large worlds look for awake bodies from these).
+    void noteWake(Body& b);
     void removeBody(Body& b);
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
@@ -214,6 +221,14 @@ class Physics : public Subsystem {
         Body* body;
     };
     std::vector<AwakeBody> awake_;
+    // Bodies awake after the last step or woken since; with raw access given out, every body.
+    std::vector<Body*> mayWake_;
+    bool walkAll_ = true;
+    struct Search {
+        Body* body;
+        bool seed;
+    };
+    std::vector<Search> search_;
     std::vector<SceneObject*> moved_;
     std::vector<Collider*> syncColliders_;
     std::vector<Body*> syncBodies_;

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <box2d/box2d.h>
+
 #include "PhysicsFixture.h"
 
 namespace booster::test {
@@ -189,6 +191,41 @@ TEST_F(BodyTest, FixedRotationKeepsAFallingBoxFromTurning) {
             EXPECT_GT(std::fabs(b.object().rotation() - 30), 5);
         engine.remove(b.object());
         step();
+    }
+}
+
+TEST_F(BodyTest, InAWorldOfManySleepersWhatWakesMovesItsObject) {
+    // Enough bodies that a step does not read every one: each way a sleeper can wake must still
+    // bring its object along. Crates rest 3 apart on a long floor; some carry a second one.
+    wall("floor", {1050, -0.5f}, {2200, 1});
+    std::vector<Body*> crates, tops;
+    for (int i = 0; i < 700; ++i) {
+        const float x = float(i) * 3;
+        crates.push_back(&box("crate " + std::to_string(i), {x, 0.5f}, {1, 1}));
+        if (i % 100 == 0) tops.push_back(&box("top " + std::to_string(i), {x, 1.5f}, {1, 1}));
+    }
+    step(150);
+    for (Body* b : crates) ASSERT_FALSE(b->isAwake()) << b->object().name();
+    auto x = [](Body* b) { return b->object().position().x; };
+
+    crates[100]->setVelocity({4, 0});                     // pushed by code; its top rides along
+    crates[200]->box2dBody()->SetLinearVelocity({4, 0});  // pushed through Box2D itself
+    Body& ball = box("ball", {3 * 300 - 1.5f, 0.5f}, {0.5f, 0.5f});
+    ball.setGravityScale(0);
+    ball.setVelocity({10, 0});  // runs into a sleeper, which starts moving
+    step(20);
+    EXPECT_GT(x(crates[100]), 300.5f);
+    EXPECT_GT(x(tops[1]), 300.05f) << "woken through the contact it rests on";
+    EXPECT_GT(x(crates[200]), 600.5f);
+    EXPECT_GT(x(crates[300]), 900.05f);
+    EXPECT_NEAR(x(crates[400]), 1200, 1e-4f);
+    // Each object stands where its body is, awake or asleep (give or take the last settling of
+    // the step a body falls asleep in, which is not written back).
+    step(100);
+    for (Body* b : crates) {
+        const b2Vec2 p = b->box2dBody()->GetPosition();
+        EXPECT_NEAR(b->object().position().x, p.x, 1e-3f) << b->object().name();
+        EXPECT_NEAR(b->object().position().y, p.y, 1e-3f) << b->object().name();
     }
 }
 
