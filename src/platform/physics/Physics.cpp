@@ -738,9 +738,29 @@ void Physics::syncAfterStep() {
     moved_.clear();
 }
 
+bool Physics::anyFast(float dt) const {
+    // Box2D's continuous pass costs a time-of-impact search for every solid contact of a moving
+    // body with a static one, resting or not. Only a body that moves far in one step can pass
+    // through a thin floor or sink past a one-way platform's resting depth, so with none the
+    // pass is left out.
+    constexpr float kSlowStep = 0.05f;   // world units a step
+    constexpr float kTurnRadius = 2.0f;  // how far from its centre a turning body's shapes reach
+    if (walkAll_) return true;           // raw access given out: what moves is not known
+    for (const Body* b : mayWake_) {
+        const b2Body* body = b->body_;
+        if (!body->IsAwake() || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (body->IsBullet()) return true;
+        const float reach =
+            (body->GetLinearVelocity().Length() + std::fabs(body->GetAngularVelocity()) * kTurnRadius) * dt;
+        if (reach > kSlowStep) return true;
+    }
+    return false;
+}
+
 void Physics::fixedStep(float dt) {
     syncBeforeStep();
     wakeSleepers();
+    world_->SetContinuousPhysics(anyFast(dt));
     stepping_ = true;
     world_->Step(dt, velocityIterations_, positionIterations_);
     stepping_ = false;

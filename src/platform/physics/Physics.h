@@ -182,6 +182,8 @@ class Physics : public Subsystem {
     void rebuild(Collider& c, bool reportEnds);
     void markSubtreeDirty(SceneObject& root);
     void syncBeforeStep();
+    // Does any awake body move far enough in the step to need Box2D's continuous collision?
+    bool anyFast(float dt) const;
     // Brings Box2D up to date with what code did to the objects: layers, scale, places.
     void collectSubtree(SceneObject& o);
     void syncCollider(Collider& c);

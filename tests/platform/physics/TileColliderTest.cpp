@@ -102,5 +102,28 @@ TEST_F(TileColliderTest, AOneWayGridHoldsWhatComesDownAndLetsThroughWhatRisesOrW
     EXPECT_LT(under.object().position().y, -0.2f) << "a solid grid stops it";
 }
 
+TEST_F(TileColliderTest, AFallAtAnySpeedStopsOnAOneTileFloorAndOnAOneWayPlank) {
+    // Slow steps go without Box2D's continuous pass; neither slow nor fast ones may pass through.
+    const float speeds[] = {1, 2.4f, 3, 10, 30, 60};
+    float x = 0;
+    for (float speed : speeds)
+        for (bool oneWay : {false, true}) {
+            SCOPED_TRACE(std::to_string(speed) + (oneWay ? " onto a one-way plank" : " onto a floor"));
+            x += 10;
+            auto& floor = object("floor", {x - 1, 0}, "Ground").add<TileCollider>();
+            floor.setRows({"###"});  // one cell thick, its top at y = 1
+            floor.setOneWay(oneWay);
+            // Three and a bit steps above it, so that the top is met in mid-step.
+            auto& o = object("faller", {x + 0.5f, 1.6f + 3.3f * speed * 0.02f + 0.01f}, "Player");
+            Body& b = o.add<Body>();
+            b.setFixedRotation(true);
+            o.add<CapsuleCollider>().setSize({0.6f, 1.2f});
+            b.setGravityScale(0);
+            b.setVelocity({0, -speed});
+            step(40);
+            EXPECT_NEAR(o.position().y, 1.6f, 0.03f);
+        }
+}
+
 }  // namespace
 }  // namespace booster::test
