@@ -321,6 +321,9 @@ for o in objects:
         o["properties"] = [{"name": "objectToEnable", "type": "object", "value": boss.id}]
 
 obj("Player", 4, FLOOR, name="Player")
+# In the chambers the view stays between the armour floor and just over the ceiling, so a player up
+# on a ledge or the catwalk still sees the whole boss on the floor below.
+obj("Camera_Frame_Zone", AX, 0, w=W - 2 - AX, h=AY + 9.5, name="Core_Frame")
 
 # ---------------------------------------------------------------------------------------------
 # Look: back walls, decoration behind and in front of the player
