@@ -11,7 +11,8 @@ namespace booster {
 
 void Camera_Frame_Zone::describe(TypeBuilder<Camera_Frame_Zone>& t) {
     t.field("followCamera", &Camera_Frame_Zone::followCamera)
-        .field("easeSeconds", &Camera_Frame_Zone::easeSeconds);
+        .field("easeSeconds", &Camera_Frame_Zone::easeSeconds)
+        .mayLookUp("CM_Camera", "FollowCamera");
 }
 
 void Camera_Frame_Zone::onStart() {
