@@ -4,9 +4,13 @@
 #include <cctype>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "player/Player_Base_Class.h"
 #include "world/Crate_Behaviour.h"
 
@@ -22,6 +26,7 @@ void Level_HUD::describe(TypeBuilder<Level_HUD>& t) {
         .field("levelTitle", &Level_HUD::levelTitle)
         .field("levelNameSeconds", &Level_HUD::levelNameSeconds)
         .field("levelNameFadeSeconds", &Level_HUD::levelNameFadeSeconds)
+        .field("levelNameClearance", &Level_HUD::levelNameClearance)
         .looksUp("Player", "Player_Base_Class");
 }
 
@@ -74,7 +79,8 @@ void Level_HUD::onFrame() {
         key->setText(useKey_.resolved());
 }
 
-// Full for levelNameSeconds, then fading; scaled time, so a pause holds it.
+// Full for levelNameSeconds, then fading; scaled time, so a pause holds it. A player who comes
+// near it cuts both short.
 Routine Level_HUD::ShowLevelName() {
     nameGraphics_.clear();
     if (SceneObject* panel = levelNamePanel.get()) {
@@ -84,14 +90,49 @@ Routine Level_HUD::ShowLevelName() {
     } else if (Text* t = levelNameText.get()) {
         nameGraphics_.push_back({Ref<Graphic>(t), t->color().a});
     }
-    co_await waitSeconds(levelNameSeconds);
-    const float fade = std::max(levelNameFadeSeconds, 0.0f);
-    for (float t = 0; t < fade; t += engine().time().deltaTime) {
-        setNameAlpha(1 - t / fade);
+    for (float t = 0; t < levelNameSeconds && !playerNearName(); t += engine().time().deltaTime)
+        co_await waitFrame();
+    constexpr float kQuickFade = 0.1f;  // seconds
+    for (float alpha = 1; alpha > 0;) {
+        const float fade = playerNearName() ? kQuickFade : std::max(levelNameFadeSeconds, 0.0f);
+        alpha = fade > 0 ? alpha - engine().time().deltaTime / fade : 0;
+        setNameAlpha(std::max(alpha, 0.0f));
         co_await waitFrame();
     }
-    setNameAlpha(0);
     if (SceneObject* panel = levelNamePanel.get()) panel->setActive(false);
+}
+
+// The name's rectangle and the player's, both as shares of the picture, which the level
+// camera's view and the interface both cover.
+bool Level_HUD::playerNearName() const {
+    const Player_Base_Class* player = player_.get();
+    SceneObject* shown = levelNamePanel.get();
+    if (!shown && levelNameText.get()) shown = &levelNameText->object();
+    const UiRect* rect = shown ? shown->get<UiRect>() : nullptr;
+    const Camera* view = engine().findComponent<Camera>("GUI_Camera");
+    const auto name = rect ? rect->viewRect() : std::nullopt;
+    if (!player || !view || !name || levelNameClearance < 0) return false;
+    PixelSize picture = screenSizeOf(engine());
+    if (const Renderer* r = engine().system<Renderer>()) picture = r->viewSize();
+    const float halfH = view->orthographicSize;
+    if (picture.width <= 0 || picture.height <= 0 || halfH <= 0) return false;
+    const float halfW = halfH * float(picture.width) / float(picture.height);
+
+    Vec2 lo = player->object().position().xy(), hi = lo;
+    for (const Collider* c : player->object().getAll<Collider>()) {
+        if (c->isTrigger()) continue;
+        const Bounds b = c->bounds();
+        lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y)};
+        hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y)};
+    }
+    const Vec2 centre = view->viewCentre();
+    const float m = levelNameClearance;
+    auto shareX = [&](float x) { return (x - (centre.x - halfW)) / (2 * halfW); };
+    auto shareY = [&](float y) { return (centre.y + halfH - y) / (2 * halfH); };  // from the top
+    const float nx0 = name->x / float(picture.width), nx1 = (name->x + name->w) / float(picture.width);
+    const float ny0 = name->y / float(picture.height), ny1 = (name->y + name->h) / float(picture.height);
+    return shareX(hi.x + m) > nx0 && shareX(lo.x - m) < nx1 && shareY(lo.y - m) > ny0 &&
+           shareY(hi.y + m) < ny1;
 }
 
 void Level_HUD::setNameAlpha(float a) {

@@ -28,6 +28,9 @@ class Level_HUD : public Component {
     std::string levelTitle;  // empty: made from the scene's name ("Lab_Level_2" → "LAB LEVEL 2")
     float levelNameSeconds = 3;
     float levelNameFadeSeconds = 1;
+    // World units kept clear round the player: a player who comes this near the name (climbing
+    // straight away) sees it fade out at once rather than be hidden by it.
+    float levelNameClearance = 0.5f;
 
     // Vaccines the level holds: placed ones (also inside inactive objects) and crate contents.
     int vaccinesInLevel = 0;
@@ -45,6 +48,7 @@ class Level_HUD : public Component {
   private:
     Routine ShowLevelName();
     void setNameAlpha(float a);
+    bool playerNearName() const;
     Ref<Player_Base_Class> player_;
     int shownVaccines_ = -1;
     Ref<SceneObject> shownItem_;

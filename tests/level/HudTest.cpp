@@ -7,6 +7,7 @@
 #include "level/FlowGame.h"
 #include "level/Level_HUD.h"
 #include "platform/input/Actions.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
@@ -123,6 +124,32 @@ TEST(LevelHud, LevelNameHoldsThreeSecondsThenFades) {
     g.engine.setTimeScale(0);
     g.seconds(5);
     EXPECT_TRUE(g.at("Level_HUD/Level_Name").activeSelf());
+}
+
+// The name never hides the player: one who climbs into it straight away sees it go at once,
+// while in every level one who stands at the start sees it at full strength.
+TEST(LevelHud, LevelNameGivesWayToAPlayerWhoComesNearIt) {
+    for (const char* level : {"Lab_Level_1", "Lab_Level_2", "Lab_Level_3", "Lab_Level_4", "Lab_Level_5"}) {
+        SCOPED_TRACE(level);
+        HudGame g;
+        g.open(level);
+        Text* title = g.at("Level_HUD/Level_Name/Title").get<Text>();
+        g.seconds(1);
+        EXPECT_FLOAT_EQ(title->color().a, 1) << "a player at the start is clear of it";
+    }
+    HudGame g;
+    g.open("Lab_Level_2");
+    g.seconds(0.5);
+    SceneObject& banner = g.at("Level_HUD/Level_Name");
+    ASSERT_TRUE(banner.activeSelf());
+    const Camera* view = g.need("GUI_Camera").get<Camera>();
+    ASSERT_NE(view, nullptr);
+    // Up the first rack, level with the name (it stands a little above the view's middle).
+    const Vec2 centre = view->viewCentre();
+    g.player()->object().setPosition({centre.x, centre.y + 1.2f, 0});
+    g.frames(1);
+    g.seconds(0.15);
+    EXPECT_FALSE(banner.activeSelf()) << "gone well before its three seconds";
 }
 
 // The refill's message shows at full strength, fades after three seconds of scaled time and is
