@@ -27,7 +27,8 @@ void Level_HUD::describe(TypeBuilder<Level_HUD>& t) {
         .field("levelNameSeconds", &Level_HUD::levelNameSeconds)
         .field("levelNameFadeSeconds", &Level_HUD::levelNameFadeSeconds)
         .field("levelNameClearance", &Level_HUD::levelNameClearance)
-        .looksUp("Player", "Player_Base_Class");
+        .looksUp("Player", "Player_Base_Class")
+        .mayLookUp("GUI_Camera", "Camera");
 }
 
 int Level_HUD::CountVaccines(Engine& engine) {
@@ -52,6 +53,7 @@ std::string Level_HUD::TitleFromSceneName(std::string_view sceneName) {
 
 void Level_HUD::onStart() {
     player_ = engine().findComponent<Player_Base_Class>("Player");
+    view_ = engine().findComponent<Camera>("GUI_Camera");
     vaccinesInLevel = CountVaccines(engine());
     if (SceneObject* panel = heldItemPanel.get()) panel->setActive(false);
     if (Text* name = levelNameText.get())
@@ -109,7 +111,7 @@ bool Level_HUD::playerNearName() const {
     SceneObject* shown = levelNamePanel.get();
     if (!shown && levelNameText.get()) shown = &levelNameText->object();
     const UiRect* rect = shown ? shown->get<UiRect>() : nullptr;
-    const Camera* view = engine().findComponent<Camera>("GUI_Camera");
+    const Camera* view = view_.get();
     const auto name = rect ? rect->viewRect() : std::nullopt;
     if (!player || !view || !name || levelNameClearance < 0) return false;
     PixelSize picture = screenSizeOf(engine());

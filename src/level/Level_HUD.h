@@ -12,6 +12,7 @@
 
 namespace booster {
 
+class Camera;
 class Graphic;
 class Image;
 class Player_Base_Class;
@@ -50,6 +51,7 @@ class Level_HUD : public Component {
     void setNameAlpha(float a);
     bool playerNearName() const;
     Ref<Player_Base_Class> player_;
+    Ref<Camera> view_;  // the level camera, whose view the name is measured against
     int shownVaccines_ = -1;
     Ref<SceneObject> shownItem_;
     Control_Prompt_Cache useKey_;
