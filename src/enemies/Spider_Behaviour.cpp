@@ -38,9 +38,10 @@ void Spider_Behaviour::onFrame() {
     const Vec2 p = object().position().xy();
     const bool down = currentYDirection < 0;
     const Vec2 along{0, down ? -1.f : 1.f};
-    Physics* physics = engine().system<Physics>();
-    auto hit = physics ? physics->raycast(p, along, collisionLookAhead, collidesWith) : std::nullopt;
     if (drawDebugGizmos) engine().debug().ray(p, along * collisionLookAhead, {0, 1, 0, 1});
+    Physics* physics = engine().system<Physics>();
+    if (!physics) return;
+    auto hit = physics->raycast(p, along, collisionLookAhead, collidesWith);
     if (!hit) return;
 
     if (down)
