@@ -36,6 +36,9 @@ constexpr Prompt_Action kActions[] = {
     {"left", "Movement", "left", "STICK LEFT", "", ""},
     {"right", "Movement", "right", "STICK RIGHT", "", ""},
     {"pause", "Pause", "", "PAUSE BUTTON", "", ""},
+    // The menus' own fixed controls: no action map names them.
+    {"choose", "", "", "TAP", "<Keyboard>/enter", "<Gamepad>/buttonSouth"},
+    {"back", "", "", "BACK BUTTON", "<Keyboard>/escape", "<Gamepad>/buttonEast"},
 };
 
 const Prompt_Action* findAction(std::string_view placeholder) {
@@ -123,7 +126,9 @@ std::string controlPrompt(Engine& engine, std::string_view placeholder, InputDev
     const std::string_view deviceName = device == InputDevice::Gamepad ? "Gamepad" : "Keyboard";
 
     std::string path;
-    if (a->action == "Movement" || a->action == "Pause") {
+    if (a->action.empty()) {
+        path = std::string(device == InputDevice::Gamepad ? a->gamepad : a->keyboard);
+    } else if (a->action == "Movement" || a->action == "Pause") {
         Input_Master master(engine);
         path = boundPath(*master.asset, *a, deviceName);
     } else if (auto buttons = buttonActions(engine)) {

@@ -20,6 +20,7 @@ InputDevice deviceInUse(const Input* input);
 
 // The placeholders a text may use. "{stroke}" (a swimming stroke) is the jump button.
 //   {jump} {stroke} {use} {refill} {up} {down} {left} {right} {pause}
+// and the menus' fixed controls {choose} {back}.
 // For a device with no binding for the action the name of its on-screen control is given.
 std::string controlPrompt(Engine& engine, std::string_view action, InputDevice device);
 

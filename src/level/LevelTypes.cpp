@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/Control_Prompt_Text.h"
 #include "level/Disable_On_Desktop.h"
 #include "level/Fade_In.h"
 #include "level/Game_Intro.h"
@@ -36,6 +37,7 @@ void registerLevelTypes(TypeRegistry& r) {
     r.add<Disable_On_Desktop>("Disable_On_Desktop");
     r.add<Show_Touch_Controls>("Show_Touch_Controls");
     r.add<Timed_Message>("Timed_Message");
+    r.add<Control_Prompt_Text>("Control_Prompt_Text");
     r.add<Level_Complete_Menu_Behaviour>("Level_Complete_Menu_Behaviour");
     r.add<Door_Behaviour>("Door_Behaviour");
     r.add<Sign_Behaviour>("Sign_Behaviour");

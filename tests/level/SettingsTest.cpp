@@ -94,6 +94,24 @@ TEST(Options, SwitchesShowTheirStateAndKeepTheirKeysAndWindowChoicesAreStored) {
     EXPECT_TRUE(g.need("Main_Menu").activeSelf());
 }
 
+// The footers name the keys or the buttons of the device in use, and follow a change of device.
+TEST(Options, TheFooterNamesTheControlsOfTheDeviceInUse) {
+    TempDir data;
+    FlowGame g(data.path());
+    g.open("Main_Menu");
+    openOptions(g);
+    g.frames(1);
+    const Text* hint = g.need("Options_Panel").child("Frame")->child("Hint")->get<Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "< >: CHANGE     ESC: BACK");
+    g.input->queue({.kind = InputEvent::Kind::PadDown, .pad = 1, .button = GamepadButton::North});
+    g.frames(2);
+    EXPECT_EQ(hint->text(), "< >: CHANGE     B: BACK");
+    g.input->queue({.kind = InputEvent::Kind::KeyDown, .key = Key::DownArrow});
+    g.frames(2);
+    EXPECT_EQ(hint->text(), "< >: CHANGE     ESC: BACK");
+}
+
 TEST(Controls, RebindingAKeyChangesWhatThePlayerDoesAndResetBringsTheDefaultBack) {
     TempDir data;
     FlowGame g(data.path());
