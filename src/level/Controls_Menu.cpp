@@ -96,7 +96,19 @@ void Controls_Menu::rebuild() {
 }
 
 void Controls_Menu::setHint(const std::string& text) {
-    if (Text* t = hintText.get()) t->setText(text);
+    hintSource_ = text;
+    updateHint();
+}
+
+void Controls_Menu::updateHint() {
+    if (Text* t = hintText.get(); t && hintCache_.update(engine(), hintSource_))
+        t->setText(hintCache_.resolved());
+}
+
+// A player who picks up the other device sees the hint name its controls at once.
+void Controls_Menu::onFrame() {
+    Menu_Screen::onFrame();
+    updateHint();
 }
 
 void Controls_Menu::refresh() {
@@ -126,7 +138,7 @@ void Controls_Menu::refresh() {
         else if (anyConflict)
             setHint("! THE SAME CONTROL DOES TWO THINGS");
         else
-            setHint("ENTER: CHANGE    ESC: BACK");
+            setHint("{choose}: CHANGE    {back}: BACK");
     } else {
         setHint("SHOWN ON A TOUCH SCREEN");
     }

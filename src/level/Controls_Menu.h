@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/Control_Bindings.h"
+#include "level/Control_Prompts.h"
 #include "level/Menu_Screen.h"
 
 namespace booster {
@@ -28,6 +29,7 @@ class Controls_Menu : public Menu_Screen {
 
   protected:
     void onEnable() override;
+    void onFrame() override;
     void build() override;
     void refresh() override;
     void step(int row, int direction) override;
@@ -36,6 +38,9 @@ class Controls_Menu : public Menu_Screen {
   private:
     void rebuild();
     void setHint(const std::string& text);
+    void updateHint();
+    std::string hintSource_;  // may name controls ("{back}"), resolved for the device in use
+    Control_Prompt_Cache hintCache_;
     Device device_ = Device::Keyboard;
     std::vector<Binding_Slot> slots_;
     int listening_ = -1;

@@ -105,11 +105,25 @@ TEST(Options, TheFooterNamesTheControlsOfTheDeviceInUse) {
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text(), "< >: CHANGE     ESC: BACK");
     g.input->queue({.kind = InputEvent::Kind::PadDown, .pad = 1, .button = GamepadButton::North});
-    g.frames(2);
+    g.frames(1);
+    g.input->queue({.kind = InputEvent::Kind::PadUp, .pad = 1, .button = GamepadButton::North});
+    g.frames(1);
     EXPECT_EQ(hint->text(), "< >: CHANGE     B: BACK");
     g.input->queue({.kind = InputEvent::Kind::KeyDown, .key = Key::DownArrow});
     g.frames(2);
     EXPECT_EQ(hint->text(), "< >: CHANGE     ESC: BACK");
+
+    // The controls screen's own hint too.
+    g.open("Main_Menu");
+    g.click("Controls_Button");
+    g.frames(1);
+    auto* controls = g.need("Controls_Panel").get<Controls_Menu>();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->hintText.get(), nullptr);
+    EXPECT_EQ(controls->hintText->text(), "ENTER: CHANGE    ESC: BACK");
+    g.input->queue({.kind = InputEvent::Kind::PadDown, .pad = 1, .button = GamepadButton::North});
+    g.frames(2);
+    EXPECT_EQ(controls->hintText->text(), "A: CHANGE    B: BACK");
 }
 
 TEST(Controls, RebindingAKeyChangesWhatThePlayerDoesAndResetBringsTheDefaultBack) {
