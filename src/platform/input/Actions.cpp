@@ -90,10 +90,13 @@ std::optional<Control> parseControl(std::string_view path) {
     return c;
 }
 
+// Held now, or went down since the last frame (a tap shorter than a frame).
+bool down(const Gamepad& p, GamepadButton b) { return p.held(b) || p.pressed(b); }
+
 Vec2 readPad(const Control& c, const Gamepad& p) {
     switch (c.kind) {
         case Control::Kind::PadButton:
-            return {p.held(c.button) ? 1.f : 0.f, 0};
+            return {down(p, c.button) ? 1.f : 0.f, 0};
         case Control::Kind::PadStick:
             return c.side == Stick::Left ? p.leftStick : p.rightStick;
         case Control::Kind::PadStickDir: {
@@ -102,7 +105,7 @@ Vec2 readPad(const Control& c, const Gamepad& p) {
             return {std::max(0.f, v), 0};
         }
         case Control::Kind::PadDpad: {
-            auto h = [&](GamepadButton b) { return p.held(b) ? 1.f : 0.f; };
+            auto h = [&](GamepadButton b) { return down(p, b) ? 1.f : 0.f; };
             return {h(GamepadButton::DpadRight) - h(GamepadButton::DpadLeft),
                     h(GamepadButton::DpadUp) - h(GamepadButton::DpadDown)};
         }
@@ -117,10 +120,11 @@ Vec2 readPad(const Control& c, const Gamepad& p) {
 Vec2 readControl(const Control& c, const Input& input) {
     switch (c.kind) {
         case Control::Kind::Key:
-            return {input.keyHeld(c.key) ? 1.f : 0.f, 0};
+            // A tap that went down and up between two frames still counts as held for this one.
+            return {input.keyHeld(c.key) || input.keyPressed(c.key) ? 1.f : 0.f, 0};
         case Control::Kind::MouseLeft: {
             const Pointer* m = input.pointer(kMousePointer);
-            return {m && m->held ? 1.f : 0.f, 0};
+            return {m && (m->held || m->pressed) ? 1.f : 0.f, 0};
         }
         default: {
             Vec2 best{};

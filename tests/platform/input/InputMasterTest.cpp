@@ -219,6 +219,31 @@ TEST_P(PauseAction, StartsPerformsOnPressAndCancelsOnRelease) {
     EXPECT_EQ(pause.phase(), P::Waiting);
 }
 
+// A quick tap can go down and up between two frames (a low frame rate, a synthetic key press):
+// it is still one press, seen in that frame, and its release in the next.
+TEST_P(PauseAction, ATapWithinOneFrameIsStillOnePress) {
+    const auto& c = GetParam();
+    InputRig rig;
+    Input_Master controls(rig.input);
+    InputAction& pause = controls.Player().Pause();
+    pause.Enable();
+    Receiver r;
+    controls.Player().SetCallbacks(&r);
+
+    rig.input.queue(c.down);
+    rig.input.queue(c.up);
+    rig.frame();
+    using P = InputActionPhase;
+    EXPECT_EQ(r.phases("Pause"), (std::vector<P>{P::Started, P::Performed})) << c.name;
+    EXPECT_TRUE(pause.wasPressedThisFrame());
+
+    rig.frame();
+    EXPECT_EQ(r.phases("Pause"), (std::vector<P>{P::Started, P::Performed, P::Canceled})) << c.name;
+    EXPECT_TRUE(pause.wasReleasedThisFrame());
+    rig.frame();
+    EXPECT_EQ(r.reports.size(), 3u) << c.name;
+}
+
 // As the pause button uses it: a fresh wrapper, only "Pause" on, a toggle on every performed
 // report. The time scale the toggle sets to 0 must not stop the next press from resuming.
 TEST_P(PauseAction, EachPressTogglesThePauseAndResumesAtTimeScaleZero) {
