@@ -91,7 +91,9 @@ std::optional<Control> parseControl(std::string_view path) {
 }
 
 // Held now, or went down since the last frame (a tap shorter than a frame).
-bool down(const Gamepad& p, GamepadButton b) { return p.held(b) || p.pressed(b); }
+bool down(const Gamepad& p, GamepadButton b) {
+    return p.held(b) || p.pressed(b);
+}
 
 Vec2 readPad(const Control& c, const Gamepad& p) {
     switch (c.kind) {

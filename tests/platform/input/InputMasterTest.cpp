@@ -190,14 +190,22 @@ void PrintTo(const PauseCase& c, std::ostream* os) {
 
 class PauseAction : public ::testing::TestWithParam<PauseCase> {};
 
+// The pause action alone switched on, its reports going to a receiver.
+struct PauseRig {
+    InputRig rig;
+    Input_Master controls{rig.input};
+    InputAction& pause = controls.Player().Pause();
+    Receiver r;
+    PauseRig() {
+        pause.Enable();
+        controls.Player().SetCallbacks(&r);
+    }
+};
+
 TEST_P(PauseAction, StartsPerformsOnPressAndCancelsOnRelease) {
     const auto& c = GetParam();
-    InputRig rig;
-    Input_Master controls(rig.input);
-    InputAction& pause = controls.Player().Pause();
-    pause.Enable();
-    Receiver r;
-    controls.Player().SetCallbacks(&r);
+    PauseRig p;
+    auto& [rig, controls, pause, r] = p;
 
     rig.input.queue(c.down);
     rig.frame();
@@ -223,12 +231,8 @@ TEST_P(PauseAction, StartsPerformsOnPressAndCancelsOnRelease) {
 // it is still one press, seen in that frame, and its release in the next.
 TEST_P(PauseAction, ATapWithinOneFrameIsStillOnePress) {
     const auto& c = GetParam();
-    InputRig rig;
-    Input_Master controls(rig.input);
-    InputAction& pause = controls.Player().Pause();
-    pause.Enable();
-    Receiver r;
-    controls.Player().SetCallbacks(&r);
+    PauseRig p;
+    auto& [rig, controls, pause, r] = p;
 
     rig.input.queue(c.down);
     rig.input.queue(c.up);
