@@ -48,4 +48,11 @@ void runSeconds(Engine& engine, double seconds, double dt) {
     runFrames(engine, frames, dt);
 }
 
+int temporaryFilesIn(const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+    return n;
+}
+
 }  // namespace booster::test

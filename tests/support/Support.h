@@ -10,7 +10,7 @@ namespace booster::test {
 
 // A temporary directory removed when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -20,9 +20,12 @@ public:
     // Writes a file below the directory, making folders as needed.
     std::filesystem::path write(const std::string& relative, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
+
+// Temporary files a replace-whole write left in `dir` ("<name>.tmp-…"); none after a write ends.
+int temporaryFilesIn(const std::filesystem::path& dir);
 
 // The project's real assets folder.
 std::filesystem::path assetsDir();

@@ -1,8 +1,10 @@
 #include "platform/core/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,11 +50,14 @@ bool writeAll(int fd, std::string_view text) {
 std::string writeAtomically(const fs::path& file, std::string_view text) {
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    // A temporary name of this writer's own: two games sharing a data folder (or two threads)
+    // must not truncate or rename away each other's half-written file.
+    static std::atomic<unsigned> written{0};
     fs::path tmp = file;
-    tmp += ".tmp";
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++written);
     std::string problem;
     {
-        Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (out.fd < 0) return std::strerror(errno);
         if (!writeAll(out.fd, text) || ::fsync(out.fd) != 0 || !out.close()) problem = std::strerror(errno);
     }

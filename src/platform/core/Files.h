@@ -1,7 +1,7 @@
 #pragma once
 // Files the game writes and files it finds damaged. Every file the game keeps is replaced whole:
-// written to a temporary file beside it, synced, then renamed over the old one, so a crash or a
-// power cut leaves either the old or the new file, never a part of one.
+// written to a temporary file beside it ("<file>.tmp-<process>-<n>"), synced, then renamed over
+// the old one, so a crash or a power cut leaves either the old or the new file, never a part of one.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/Actions.h"
 
@@ -99,24 +100,8 @@ bool BindingOverrides::load(const fs::path& file) {
 }
 
 bool BindingOverrides::save(const fs::path& file) const {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << toJson();
-        out.flush();
-        if (!out) {
-            log::warn("the control bindings could not be written to " + tmp.string());
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        log::warn("the control bindings could not be written to " + file.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
+    if (std::string problem = files::writeAtomically(file, toJson()); !problem.empty()) {
+        log::warn("the control bindings could not be written to " + file.string() + ": " + problem);
         return false;
     }
     return true;

@@ -101,7 +101,7 @@ TEST(Services, ANameThatIsNotUtf8IsWrittenAndReadBack) {
         LocalLeaderboard board(dir.path(), nullptr, "ana\xff\xfe");
         EXPECT_NO_THROW(board.submitScore("HighScore", 900));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "highscores.json.tmp"));
+    EXPECT_EQ(test::temporaryFilesIn(dir.path()), 0);
     LocalLeaderboard again(dir.path(), nullptr, "ben");
     auto top = again.topScores("HighScore", 10);
     ASSERT_EQ(top.size(), 1u);

@@ -82,7 +82,7 @@ int fullDiskChild(const fs::path& mountPoint) {
     if (store.flush()) return 11;  // a full disk cannot look like success
     if (store.failures() != 1) return 12;
     if (Store(mountPoint).getInt("Score") != 1) return 13;  // the old file is untouched
-    if (fs::exists(mountPoint / "settings.json.tmp")) return 14;
+    if (test::temporaryFilesIn(mountPoint) != 0) return 14;
     if (store.getInt("Score") != 2) return 15;  // the game goes on with what it has
     fs::remove(mountPoint / "filler");
     store.setInt("Score", 3);

@@ -1,6 +1,7 @@
 // The stored settings: values survive a restart; a damaged file is moved aside, never fatal.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -50,7 +51,7 @@ TEST(Store, ValuesSurviveARestart) {
     EXPECT_EQ(again.getInt("Score"), 1250);
     EXPECT_EQ(again.getInt("CurrentLevel"), 3);
     EXPECT_EQ(again.getInt("Low"), INT32_MIN);
-    EXPECT_FALSE(fs::exists(again.file().string() + ".tmp")) << "the temporary file is renamed into place";
+    EXPECT_EQ(test::temporaryFilesIn(dir.path()), 0) << "the temporary file is renamed into place";
 
     again.deleteAll();
     EXPECT_EQ(again.getInt("Score"), 0);
@@ -88,7 +89,29 @@ TEST(Store, WritesInARowEndWithTheLastState) {
     Store again(dir.path());
     EXPECT_EQ(again.getInt("Score"), 300);
     EXPECT_EQ(again.getInt("CurrentLevel"), 300 % 7);
-    EXPECT_FALSE(fs::exists(again.file().string() + ".tmp"));
+    EXPECT_EQ(test::temporaryFilesIn(dir.path()), 0);
+}
+
+// Two games sharing one data folder (two windows, a test run beside a game) save at the same
+// moments: neither write may undo or break the other's, and both report success.
+TEST(Store, TwoGamesSavingIntoOneFolderAtOnceBothSucceed) {
+    test::TempDir dir;
+    Store first(dir.path()), second(dir.path());
+    std::atomic<int> failed{0};
+    auto save = [&](Store& store, int base) {
+        for (int i = 0; i < 150; ++i) {
+            store.setInt("Score", base + i);
+            if (!store.flush()) ++failed;
+        }
+    };
+    std::thread a(save, std::ref(first), 1000), b(save, std::ref(second), 2000);
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(first.failures() + second.failures(), 0);
+    int last = Store(dir.path()).getInt("Score");
+    EXPECT_TRUE(last == 1149 || last == 2149) << last;
+    EXPECT_EQ(test::temporaryFilesIn(dir.path()), 0);
 }
 
 struct Damage {
