@@ -174,7 +174,7 @@ void Animator::applyPose() {
     if (!clip.frames.empty() || clip.color) {
         const SpriteRef* frame =
             clip.frames.empty() ? nullptr : &clip.frames[static_cast<std::size_t>(clip.frameAt(t))];
-        if (auto* r = get<SpriteRenderer>()) {
+        if (auto* r = spriteRenderer_.of(object())) {
             if (frame && r->sprite != *frame) r->sprite = *frame;  // most frames hold the sprite
             if (clip.color) r->color = clip.color->evaluate(t);
         } else {

@@ -16,9 +16,12 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/FirstComponent.h"
 #include "platform/core/Reflection.h"
 
 namespace booster {
+
+class SpriteRenderer;
 
 class Animator : public Component {
   public:
@@ -79,6 +82,7 @@ class Animator : public Component {
     mutable bool entered_ = false;          // the current state has shown its first pose
     mutable std::uint64_t generation_ = 0;  // bumped on every state entry and controller change
     mutable std::vector<std::string> warned_;
+    FirstComponent<SpriteRenderer> spriteRenderer_;
 };
 
 }  // namespace booster

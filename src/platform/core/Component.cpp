@@ -4,10 +4,6 @@
 
 namespace booster {
 
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 const std::string& Component::typeName() const {
     static const std::string none;
     return type_ ? type_->name : none;
@@ -16,6 +12,7 @@ const std::string& Component::typeName() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++engine().treeChanges_;
     if (!alive() || !object_->activeInHierarchy()) return;
     if (enabled)
         engine().enableComponent(*this);

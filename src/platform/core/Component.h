@@ -36,7 +36,7 @@ class Component : public Tracked {
     ~Component() override = default;
 
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const;  // inline below: components ask for it many times a frame
     const TypeInfo* type() const { return type_; }
     // The registered class name, or "" for a type the registry does not know.
     const std::string& typeName() const;
@@ -118,6 +118,9 @@ class Component : public Tracked {
 #include "platform/core/SceneObject.h"
 
 namespace booster {
+inline Engine& Component::engine() const {
+    return object_->engine();
+}
 template <class T>
 T* Component::get() const {
     return object_->get<T>();

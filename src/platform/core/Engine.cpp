@@ -57,6 +57,7 @@ SceneObject& Engine::createDetached(std::string name, SceneObject* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
     o.order_ = ++objectsMade_;
+    ++treeChanges_;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -146,6 +147,7 @@ void Engine::componentAttached(Component& c) {
 
 void Engine::markActive(SceneObject& o) {
     o.activeInHierarchy_ = true;
+    ++treeChanges_;
     for (auto* ch : o.children_)
         if (ch->alive() && ch->live_ && ch->activeSelf_ && !ch->activeInHierarchy_) markActive(*ch);
 }
@@ -181,6 +183,7 @@ void Engine::activate(SceneObject& o) {
 void Engine::deactivate(SceneObject& o) {
     if (!o.activeInHierarchy_) return;
     o.activeInHierarchy_ = false;
+    ++treeChanges_;
     // Index loops: a disable hook may add components or children.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
@@ -542,6 +545,10 @@ void Engine::runStarts() {
     }
 }
 
+namespace {
+constexpr std::size_t kHookLookahead = 4;
+}
+
 template <class Call>
 void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, Call call) {
     // Components added by a hook wait for the next pass. Those that turn out to lack the hook,
@@ -550,6 +557,9 @@ void Engine::runHooks(std::vector<Component*>& list, std::uint8_t want, Call cal
     const std::size_t n = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        // Most of the pass is waiting for each component's flags to come from memory: ask for
+        // those a few places ahead while this one runs.
+        if (i + kHookLookahead < n) __builtin_prefetch(list[i + kHookLookahead]);
         Component* c = list[i];
         if (!c->alive() || !(c->wants_ & want)) continue;
         if (c->started_ && c->enableRan_) {

@@ -102,6 +102,13 @@ class Engine {
             noteLookup(objectName, types_.of(typeid(T)), o, c != nullptr);
         return c;
     }
+    // Components ever added. With Tracked::removals() it tells when any object's list of
+    // components may have changed (see FirstComponent).
+    std::uint64_t componentsAdded() const { return componentsAdded_; }
+    // Counts changes of the hierarchy and of what is switched on: objects made, moved to another
+    // parent, activated or deactivated, components enabled or disabled. With componentsAdded()
+    // and Tracked::removals() it tells a system that caches a walk of the tree when to redo it.
+    std::uint64_t treeChanges() const { return treeChanges_; }
     // Every live object, top-level ones and children alike, in creation order.
     std::vector<SceneObject*> objects() const;
     // Every live T (subclasses too) of the active objects, or of all live objects, in the order
@@ -223,7 +230,7 @@ class Engine {
     mutable std::vector<FoundSystem> systemsFound_;  // by type slot
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::uint64_t objectsMade_ = 0, componentsAdded_ = 0;
+    std::uint64_t objectsMade_ = 0, componentsAdded_ = 0, treeChanges_ = 0;
     mutable ComponentIndex index_;  // lists are made when first asked for, by const lookups too
     // Every live component, once per hook it may have, in the order they were added. A
     // component found to lack a hook leaves that list.

@@ -1,7 +1,5 @@
 #include "platform/core/Random.h"
 
-#include <cmath>
-
 namespace booster {
 namespace {
 std::uint64_t splitmix(std::uint64_t& x) {
@@ -9,9 +7,6 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
-}
-std::uint32_t rotl(std::uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
 }
 }  // namespace
 
@@ -22,28 +17,6 @@ void Random::reseed(std::uint64_t seed) {
     s_[2] = static_cast<std::uint32_t>(b);
     s_[3] = static_cast<std::uint32_t>(b >> 32);
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
-}
-
-std::uint32_t Random::next() {
-    std::uint32_t result = rotl(s_[1] * 5, 7) * 9;
-    std::uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 11);
-    return result;
-}
-
-float Random::value() {
-    // 24 bits over 2^24 - 1 so that both 0 and 1 can come out.
-    return static_cast<float>(next() >> 8) / 16777215.0f;
-}
-
-float Random::range(float a, float b) {
-    // std::lerp is exact at both ends, where a + (b - a) * t can miss b by a rounding step.
-    return std::lerp(a, b, value());
 }
 
 int Random::range(int a, int b) {

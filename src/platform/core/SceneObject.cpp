@@ -81,6 +81,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlace) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     markChanged();
+    ++engine_->treeChanges_;
     if (keepWorldPlace) {
         setPosition(worldPos);
         setRotation(worldRot);

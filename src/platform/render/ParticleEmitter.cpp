@@ -74,12 +74,20 @@ void ParticleEmitter::Burst(int count) {
 }
 
 void ParticleEmitter::emit(int count, Vec2 from, Vec2 to) {
-    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    const int room = std::max(0, maxParticles - static_cast<int>(liveCount()));
     count = std::min(count, room);
     if (count <= 0) return;
+    if (head_ > 0 && head_ >= liveCount()) {
+        // The space of the dead in front outgrew the living: move them down, once in a while.
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
     const float turn = object().rotation();
     const bool mirrored = object().lossyScale().x < 0;
     const Vec2 here = origin();
+    // Without a spread every particle of the call leaves the same way: one cosine and sine.
+    const bool oneWay = spread == 0;
+    Vec2 way{};
     for (int i = 0; i < count; ++i) {
         Particle p;
         // Spread the births of one frame along the way the emitter came, so a fast emitter
@@ -91,13 +99,15 @@ void ParticleEmitter::emit(int count, Vec2 from, Vec2 to) {
         if (mirrored) angle = 180 - angle;
         angle += turn;
         const float v = random_.range(speed.x, speed.y);
-        p.velocity = {std::cos(angle * kDegToRad) * v, std::sin(angle * kDegToRad) * v};
+        if (!oneWay || i == 0) way = {std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
+        p.velocity = {way.x * v, way.y * v};
         p.position = worldSpace ? at : at - here;
         p.lifetime = std::max(1e-3f, random_.range(lifetime.x, lifetime.y));
         p.size = random_.range(size.x, size.y);
         p.spin = random_.range(spin.x, spin.y);
         p.angle = spin.x != spin.y || spin.x != 0 ? random_.range(0.0f, 360.0f) : 0.0f;
         p.color = lerp(color, colorRange, random_.value());
+        if (p.spin != 0 || p.angle != 0) spinning_ = true;
         particles_.push_back(p);
     }
 }
@@ -106,13 +116,27 @@ void ParticleEmitter::simulate(float dt) {
     if (dt <= 0) return;
     // Age and move first, so a particle born this frame is drawn where it was born.
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
+    const Vec2 pull = gravity * dt;
+    // One pass from the newest back that also closes the gaps of the dead, keeping the drawing
+    // order of the rest: as the oldest are the ones that die, little is moved.
+    Particle* const all = particles_.data();
+    std::size_t kept = particles_.size();
+    for (std::size_t i = particles_.size(); i-- > head_;) {
+        Particle& p = all[i];
         p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        if (p.age >= p.lifetime) continue;
+        p.velocity = (p.velocity + pull) * keep;
         p.position += p.velocity * dt;
-        p.angle += p.spin * dt;
+        // Unturned particles stay at angle 0 (0 + 0 * dt), so most emitters skip the sum.
+        if (spinning_) p.angle += p.spin * dt;
+        if (--kept != i) all[kept] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    head_ = kept;
+    if (liveCount() == 0) {
+        particles_.clear();
+        head_ = 0;
+        spinning_ = false;
+    }
 
     const Vec2 now = origin();
     const Vec2 before = hasLastOrigin_ ? lastOrigin_ : now;
@@ -148,9 +172,9 @@ Vec2 ParticleEmitter::worldPosition(const Particle& p) const {
 }
 
 Rect ParticleEmitter::worldBounds() const {
-    if (particles_.empty()) return {};
+    if (liveCount() == 0) return {};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Particle& p : particles_) {
+    for (const Particle& p : particles()) {
         const Vec2 at = worldPosition(p);
         // A turned square reaches out to its half diagonal.
         const float r = std::max(p.size, p.size * endSize) * 0.71f;
@@ -161,7 +185,7 @@ Rect ParticleEmitter::worldBounds() const {
 }
 
 bool ParticleEmitter::inView(const WorldView& view) const {
-    return !particles_.empty() && view.overlaps(worldBounds());
+    return liveCount() > 0 && view.overlaps(worldBounds());
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const WorldView& view) {
@@ -173,11 +197,11 @@ void ParticleEmitter::draw(Renderer& renderer, const WorldView& view) {
     }
     vertices_.clear();
     indices_.clear();
-    vertices_.reserve(particles_.size() * 4);
-    indices_.reserve(particles_.size() * 6);
+    vertices_.reserve(liveCount() * 4);
+    indices_.reserve(liveCount() * 6);
     const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-    for (const Particle& p : particles_) {
+    for (const Particle& p : particles()) {
         const Color c = colorOf(p);
         if (c.a <= 0) continue;
         const Vec2 centre = view.toTarget(worldPosition(p));

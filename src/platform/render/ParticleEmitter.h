@@ -11,6 +11,7 @@
 // Ranges are [low, high]; a value is drawn between the two, both ends included. Angles are
 // degrees counter-clockwise from +x, in the object's frame: the object's rotation turns the
 // launch direction and a mirrored object (negative x scale) mirrors it.
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -73,13 +74,18 @@ class ParticleEmitter : public WorldDrawable {
     void Burst(int count);
     void Play() { emitting = true; }
     void Stop() { emitting = false; }  // live particles finish their lives
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        head_ = 0;
+        spinning_ = false;
+    }
 
     // Ages, moves and emits by `dt` seconds; the frame hook calls it with the scaled frame time.
     void simulate(float dt);
 
-    const std::vector<Particle>& particles() const { return particles_; }
-    std::size_t liveCount() const { return particles_.size(); }
+    // Oldest first, as they are drawn.
+    std::span<const Particle> particles() const { return {particles_.data() + head_, liveCount()}; }
+    std::size_t liveCount() const { return particles_.size() - head_; }
     // A particle's size and colour at its age.
     float sizeOf(const Particle& p) const;
     Color colorOf(const Particle& p) const;
@@ -102,12 +108,16 @@ class ParticleEmitter : public WorldDrawable {
     void emit(int count, Vec2 from, Vec2 to);
     Vec2 origin() const;
 
+    // The live ones are those from head_ on: the oldest die first, and closing their gap at the
+    // front costs nothing.
     std::vector<Particle> particles_;
+    std::size_t head_ = 0;
     Random random_;
     float carry_ = 0;  // the part of a particle owed by the steady rate
     Vec2 lastOrigin_{};
     bool hasLastOrigin_ = false;
     bool prewarmDue_ = false;
+    bool spinning_ = false;  // some live particle turns (or was born turned)
     std::vector<WorldVertex> vertices_;
     std::vector<int> indices_;
 };

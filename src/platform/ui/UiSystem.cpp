@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -194,21 +195,58 @@ PixelSize UiSystem::viewSize() const {
     return screenSizeOf(engine_);
 }
 
+UiSystem::RectInput UiSystem::rectInput(UiRect& r) {
+    const Vec3 local = r.object().localPosition();
+    return {&r,
+            {r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y, r.pivot.x, r.pivot.y,
+             r.anchoredPosition.x, r.anchoredPosition.y, r.sizeDelta.x, r.sizeDelta.y, local.x, local.y}};
+}
+
+UiSystem::CanvasInput UiSystem::canvasInput(Canvas& c, PixelSize view) {
+    const Camera* cam = c.camera();
+    return {&c, cam, cam ? cam->depth : 0.0f, c.scaleFor(view), c.sortingOrder, c.shown()};
+}
+
+bool UiSystem::layoutHolds(PixelSize view, Vec2 origin) const {
+    if (!laidOut_) return false;
+    const TreeStamp now{engine_.componentsAdded(), Tracked::removals(), engine_.treeChanges()};
+    if (!(now == stamp_) || view.width != laidOutView_.width || view.height != laidOutView_.height ||
+        std::memcmp(&origin, &laidOutOrigin_, sizeof origin) != 0)
+        return false;
+    // Bit for bit: the same inputs give the same layout.
+    for (const CanvasInput& was : canvasInputs_) {
+        const CanvasInput is = canvasInput(*was.canvas, view);
+        if (is.camera != was.camera || is.shown != was.shown || is.sortingOrder != was.sortingOrder ||
+            std::memcmp(&is.depth, &was.depth, sizeof is.depth) != 0 ||
+            std::memcmp(&is.scale, &was.scale, sizeof is.scale) != 0)
+            return false;
+    }
+    for (const RectInput& was : rectInputs_) {
+        const RectInput is = rectInput(*was.rect);
+        if (std::memcmp(is.fields, was.fields, sizeof is.fields) != 0) return false;
+    }
+    return true;
+}
+
 void UiSystem::layout() {
     if (!renderer_) renderer_ = engine_.system<Renderer>();
-    ++pass_;
-    placed_ = 0;
     const PixelSize view = viewSize();
     const Vec2 origin = renderer_ ? Vec2{renderer_->viewRect().x, renderer_->viewRect().y} : Vec2{};
+    if (layoutHolds(view, origin)) return;
+    ++pass_;
+    placed_ = 0;
+    canvasInputs_.clear();
+    rectInputs_.clear();
 
     std::vector<Canvas*>& canvases = canvases_;
     canvases.clear();
     engine_.each<Canvas>([&](Canvas& c) {
-        if (!c.enabled() || !c.shown()) return;
+        if (!c.enabled()) return;
         // A canvas inside another is part of that one's tree.
         const SceneObject* parent = c.object().parent();
         if (parent && parent->getInParent<Canvas>()) return;
-        canvases.push_back(&c);
+        canvasInputs_.push_back(canvasInput(c, view));
+        if (c.shown()) canvases.push_back(&c);
     });
     // Camera canvases under screen-space ones; then by sorting order, then creation order. The
     // order rarely changes between frames: a list already in order is not sorted again (a stable
@@ -230,6 +268,10 @@ void UiSystem::layout() {
         layoutChildren(c->object(), whole, pass);
     }
     elements_.resize(placed_);
+    laidOut_ = true;
+    stamp_ = {engine_.componentsAdded(), Tracked::removals(), engine_.treeChanges()};
+    laidOutView_ = view;
+    laidOutOrigin_ = origin;
 }
 
 void UiSystem::place(SceneObject& object, UiRect* rect, const Rect& r, const Pass& pass) {
@@ -255,6 +297,7 @@ void UiSystem::layoutChildren(SceneObject& parent, const Rect& parentRect, const
         UiRect* rect = child->get<UiRect>();
         Rect r = parentRect;
         if (rect) {
+            rectInputs_.push_back(rectInput(*rect));
             r = rect->layoutIn(parentRect);
             const Vec3 local = child->localPosition();
             r.x += local.x;
@@ -336,6 +379,7 @@ void UiSystem::sceneUnloading() {
     // Objects of the old scene are about to go; a finger still down stays on nothing.
     for (Press& p : presses_) p.target.reset();
     elements_.clear();
+    laidOut_ = false;
     hovered_.reset();
     selectionUsed_ = false;
 }

@@ -66,7 +66,8 @@ class UiSystem : public Subsystem, public ScreenPlacement {
     // --- layout and hits
     // The picture's size in view pixels (the renderer's, else the screen size the game sees).
     PixelSize viewSize() const;
-    // Lays out every active canvas now.
+    // Lays out every active canvas now (nothing to do when nothing it reads has changed since
+    // the last layout).
     void layout();
     // Counts layouts; UiRect's rectangles are valid for the pass that made them.
     std::uint64_t layoutPass() const { return pass_; }
@@ -112,6 +113,7 @@ class UiSystem : public Subsystem, public ScreenPlacement {
         Vec2 origin;
     };
     void place(SceneObject& object, UiRect* rect, const Rect& canvasRect, const Pass& pass);
+    bool layoutHolds(PixelSize view, Vec2 origin) const;
     void layoutChildren(SceneObject& parent, const Rect& parentRect, const Pass& pass);
     void drawWorldTexts(Renderer& renderer);
     void handlePointers(const Input& input);
@@ -132,6 +134,32 @@ class UiSystem : public Subsystem, public ScreenPlacement {
     std::vector<Element> elements_;  // drawing order, last layout
     std::size_t placed_ = 0;         // of them, during a layout
     std::vector<Canvas*> canvases_;  // the layout's, kept for its memory
+
+    // What the last layout read, to tell whether it still holds. The tree, its switches and its
+    // components are covered by the engine's counts; the rest are fields anyone may set.
+    struct TreeStamp {
+        std::uint64_t componentsAdded = 0, removals = 0, treeChanges = 0;
+        bool operator==(const TreeStamp&) const = default;
+    };
+    struct CanvasInput {  // every enabled top-level canvas of active objects, shown or not
+        Canvas* canvas;
+        const void* camera;
+        float depth, scale;
+        int sortingOrder;
+        bool shown;
+    };
+    struct RectInput {  // every element placed by its own UiRect
+        UiRect* rect;
+        float fields[12];  // anchors, pivot, anchored position, size, local x and y
+    };
+    static RectInput rectInput(UiRect& rect);
+    static CanvasInput canvasInput(Canvas& canvas, PixelSize view);
+    bool laidOut_ = false;
+    TreeStamp stamp_;
+    PixelSize laidOutView_{};
+    Vec2 laidOutOrigin_{};
+    std::vector<CanvasInput> canvasInputs_;
+    std::vector<RectInput> rectInputs_;
     std::vector<Press> presses_;
     Ref<SceneObject> selected_;
     bool selectionUsed_ = false;  // something was selected in this scene

@@ -125,6 +125,22 @@ TEST_F(AnimatorPlayback, LoopsAndHoldsTheLastFrame) {
     EXPECT_EQ(seenHold, (std::vector<std::string>{"f0", "f1", "f2", "f2", "f2", "f2", "f2"}));
 }
 
+// The animator keeps the sprite renderer it found between frames: one added later, or one that
+// replaces a removed one, takes over the frames.
+TEST_F(AnimatorPlayback, ASpriteRendererAddedOrReplacedLaterShowsTheFrames) {
+    auto& a = make(kLoop, "C", false);
+    frames(2);  // f0, f1, with nowhere to show them
+    auto& first = a.object().add<SpriteRenderer>();
+    frames(1);
+    EXPECT_EQ(shown(a), "f2");
+    engine.remove(first);
+    auto& second = a.object().add<SpriteRenderer>();
+    frames(1);
+    EXPECT_EQ(first.sprite->name, "t/f2") << "a removed renderer is left alone";
+    ASSERT_TRUE(second.sprite);
+    EXPECT_EQ(second.sprite->name, "t/f3");
+}
+
 TEST_F(AnimatorPlayback, SpeedScalesPlaybackAndZeroFreezes) {
     auto& normal = make(kLoop);
     auto& twice = make(kLoop);

@@ -128,6 +128,52 @@ TEST_F(Particles, EveryStartValueLiesInItsRangeAndTheConeFollowsRotationAndMirro
     EXPECT_LT(e.particles()[0].velocity.x, 0);
 }
 
+// Without a spread one burst leaves one way at the speeds it drew.
+TEST_F(Particles, WithoutASpreadABurstLeavesOneWayAtItsOwnSpeeds) {
+    start();
+    auto& e = emitter();
+    e.emitting = false;
+    e.direction = 30;
+    e.speed = {1, 4};
+    e.Burst(20);
+    const Vec2 way{std::cos(30 * kDegToRad), std::sin(30 * kDegToRad)};
+    float slowest = 1e9f, fastest = 0;
+    for (const auto& p : e.particles()) {
+        const float v = p.velocity.length();
+        EXPECT_NEAR(p.velocity.x, way.x * v, 1e-5f);
+        EXPECT_NEAR(p.velocity.y, way.y * v, 1e-5f);
+        slowest = std::min(slowest, v), fastest = std::max(fastest, v);
+    }
+    EXPECT_LT(slowest, 2) << "each particle draws its own speed";
+    EXPECT_GT(fastest, 3);
+}
+
+// A particle keeps the spin it was born with: those born spinning turn on after the emitter
+// stops giving spin, those born without stay unturned.
+TEST_F(Particles, ParticlesKeepTheSpinTheyWereBornWith) {
+    start();
+    auto& e = emitter();
+    e.emitting = false;
+    e.Burst(3);
+    frames(5);
+    for (const auto& p : e.particles()) EXPECT_EQ(p.angle, 0);
+    e.spin = {90, 90};
+    e.Burst(2);
+    e.spin = {0, 0};
+    e.Burst(1);
+    ASSERT_EQ(e.liveCount(), 6u);
+    std::vector<float> born;
+    for (const auto& p : e.particles()) born.push_back(p.angle);
+    frames(50);  // a second
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool spins = i == 3 || i == 4;
+        EXPECT_NEAR(e.particles()[i].angle, born[i] + (spins ? 90.0f : 0.0f), 1e-3f) << i;
+        if (!spins) {
+            EXPECT_EQ(e.particles()[i].angle, 0) << i;
+        }
+    }
+}
+
 TEST_F(Particles, GravityAndDragMoveParticlesAndSizeAndColourFollowTheirAge) {
     start();
     auto& e = emitter();

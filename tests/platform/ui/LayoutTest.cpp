@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -117,6 +120,104 @@ TEST(Layout, HiddenOrCanvaslessElementsHaveNoRectangle) {
     w.obj("Inside").setActive(false);
     w.frame();
     EXPECT_FALSE(w.obj("Inside").get<UiRect>()->viewRect().has_value());
+}
+
+// The layout is kept between frames while nothing it reads changes; each change below must
+// show in the next frame, and one made during a frame in that frame's drawing.
+TEST(Layout, KeptLayoutFollowsEveryChangeItDependsOn) {
+    struct Case {
+        const char* what;
+        std::function<void(test::UiWorld&)> change;
+        std::optional<Rect> leaf;  // Leaf's canvas rectangle after it; none: not laid out
+    };
+    auto leafRect = [](test::UiWorld& w) { return w.obj("Leaf").get<UiRect>(); };
+    const Case cases[] = {
+        {"a size set by code",
+         [&](test::UiWorld& w) {
+             leafRect(w)->sizeDelta = {30, 5};
+         },
+         Rect{10, 55, 30, 5}},
+        {"an anchored position set by code",
+         [&](test::UiWorld& w) {
+             leafRect(w)->anchoredPosition = {12, -20};
+         },
+         Rect{12, 40, 20, 20}},
+        {"anchors and pivot",
+         [&](test::UiWorld& w) {
+             leafRect(w)->setAnchors({1, 1}, {1, 1});
+             leafRect(w)->pivot = {1, 1};
+         },
+         Rect{90, 40, 20, 20}},
+        {"the object moved",
+         [](test::UiWorld& w) {
+             w.obj("Leaf").setLocalPosition({4, -2, 0});
+         },
+         Rect{14, 38, 20, 20}},
+        {"the object switched off", [](test::UiWorld& w) { w.obj("Leaf").setActive(false); }, std::nullopt},
+        {"the parent switched off", [](test::UiWorld& w) { w.obj("Panel").setActive(false); }, std::nullopt},
+        {"moved under another parent",
+         [](test::UiWorld& w) { w.obj("Leaf").setParent(&w.obj("Right"), false); }, Rect{110, 60, 20, 20}},
+        {"a rectangle on the way removed",
+         [](test::UiWorld& w) { w.engine.remove(*w.obj("Panel").get<UiRect>()); }, Rect{10, 60, 20, 20}},
+        {"a rectangle given to an object on the way",
+         [](test::UiWorld& w) {
+             UiRect& r = w.obj("Group").add<UiRect>();
+             r.setAnchors({0, 0}, {0, 0});
+             r.pivot = {0, 0};
+             r.sizeDelta = {10, 10};
+         },
+         Rect{15, -25, 20, 20}},
+        {"the canvas switched off",
+         [](test::UiWorld& w) { w.obj("Canvas").get<Canvas>()->setEnabled(false); }, std::nullopt},
+        {"the canvas scale", [](test::UiWorld& w) { w.obj("Canvas").get<Canvas>()->scaleFactor = 2; },
+         Rect{10, -10, 20, 20}},
+    };
+    // On a 200×100 canvas: Panel, the left half less 20 at the top; Group, no rectangle (its
+    // position counts only once it has one); Leaf, 20×20 with its top-left 10 in and 20 down;
+    // Right, the right half.
+    const std::string scene = test::canvas(
+        R"({"name": "Panel", "components": [{"type": "UiRect", "fields": {
+              "anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0], "sizeDelta": [0, -20]}}],
+            "children": [{"name": "Group", "position": [5, 5], "children": [)" +
+        test::element("Leaf", 10, 20, 20, 20) + R"(]}]},
+          {"name": "Right", "components": [{"type": "UiRect", "fields": {
+              "anchorMin": [0.5, 0], "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [0, 0]}}]})");
+    for (const bool sameFrame : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (sameFrame ? ", during a frame" : ""));
+            test::UiWorld w(200, 100);
+            w.load(scene);
+            ASSERT_EQ(leafRect(w)->canvasRect(), (Rect{10, 40, 20, 20}));
+            const std::uint64_t pass = w.ui->layoutPass();
+            w.frame();
+            EXPECT_EQ(w.ui->layoutPass(), pass) << "nothing changed: nothing to lay out again";
+            c.change(w);
+            if (sameFrame)
+                w.ui->layout();  // as the drawing does after the frame's hooks
+            else
+                w.frame();
+            EXPECT_EQ(leafRect(w)->canvasRect(), c.leaf);
+        }
+    }
+}
+
+// Two canvases over each other: the one drawn last takes the pointer, also once their order
+// changes.
+TEST(Layout, KeptLayoutFollowsTheCanvasOrder) {
+    test::UiWorld w(200, 100);
+    auto over = [](const std::string& name, int order) {
+        return R"({"name": ")" + name +
+               R"(", "components": [{"type": "Canvas", "fields": {"sortingOrder": )" + std::to_string(order) +
+               R"(}}], "children": [)" + test::button(name + "Button", 0, 0, 200, 100) + "]}";
+    };
+    w.load(over("Low", 1) + ", " + over("High", 2));
+    w.press(test::kMouse, 50, 50);
+    w.release(test::kMouse, 50, 50);
+    w.obj("Low").get<Canvas>()->sortingOrder = 3;
+    w.frame();
+    w.press(test::kMouse, 50, 50);
+    EXPECT_EQ(w.log().calls, (std::vector<std::string>{"press:HighButton", "release:HighButton",
+                                                       "click:HighButton", "press:LowButton"}));
 }
 
 TEST(Layout, ScaleFactorAndWholeNumberScreenFit) {
