@@ -181,9 +181,7 @@ void Animator::applyPose() {
             // No sprite renderer: an interface image (or any graphic) takes the sprite and colour
             // through its editor fields.
             try {
-                if (frame)
-                    if (auto [c, f] = fieldOn(object(), "sprite", FieldCodec<SpriteRef>::name); c)
-                        applyField(engine(), bound_->file(), *c, *f, (*frame)->name);
+                if (frame) applySpriteField(clip, clip.frameAt(t));
                 if (clip.color)
                     if (auto [c, f] = fieldOn(object(), "color", FieldCodec<Color>::name); c) {
                         Color v = clip.color->evaluate(t);
@@ -200,6 +198,28 @@ void Animator::applyPose() {
         object().setLocalPosition({p.x, p.y, old.z});
     }
     for (const FieldTrack& track : clip.fields) applyFieldTrack(track, t);
+}
+
+void Animator::applySpriteField(const AnimationClip& clip, int frame) {
+    SpriteField& s = spriteField_;
+    const std::uint64_t added = engine().componentsAdded(), removed = Tracked::removals();
+    if (!s.known || s.added != added || s.removed != removed) {
+        const auto [c, f] = fieldOn(object(), "sprite", FieldCodec<SpriteRef>::name);
+        if (c != s.component || f != s.field) s.frames.clear();
+        s = {added, removed, true, c, f, s.generation, std::move(s.frames)};
+    }
+    if (!s.component) return;
+    if (s.generation != generation_ || s.frames.size() != clip.frames.size()) {
+        s.frames.clear();
+        s.frames.resize(clip.frames.size());
+        s.generation = generation_;
+    }
+    std::unique_ptr<PreparedField>& prepared = s.frames[static_cast<std::size_t>(frame)];
+    if (!prepared) {
+        LoadContext ctx(engine(), bound_->file());
+        prepared = s.field->prepare(Json(clip.frames[static_cast<std::size_t>(frame)]->name), ctx);
+    }
+    prepared->apply(*s.component, Instance({}));
 }
 
 void Animator::applyFieldTrack(const FieldTrack& track, float t) {

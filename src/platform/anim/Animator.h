@@ -65,6 +65,7 @@ class Animator : public Component {
     // Moves the playback on by `dt` seconds of clip and fires the events it passes.
     void advance(double dt);
     void applyPose();
+    void applySpriteField(const AnimationClip& clip, int frame);
     // Fires the events of the current clip whose time lies in (from, to] — [from, to] when
     // `includeFrom` — across passes in time order; stops when a call changes the animator.
     void fireEvents(double from, double to, bool includeFrom);
@@ -83,6 +84,18 @@ class Animator : public Component {
     mutable std::uint64_t generation_ = 0;  // bumped on every state entry and controller change
     mutable std::vector<std::string> warned_;
     FirstComponent<SpriteRenderer> spriteRenderer_;
+    // Without a sprite renderer the frames go to a "sprite" field through its reader. The field
+    // is looked up again only when components come or go; what the reader makes of each frame
+    // of the clip on show is kept.
+    struct SpriteField {
+        std::uint64_t added = 0, removed = 0;  // the counts when it was looked up
+        bool known = false;
+        Component* component = nullptr;
+        const FieldInfo* field = nullptr;
+        std::uint64_t generation = 0;  // of the state whose frames are below
+        std::vector<std::unique_ptr<PreparedField>> frames;
+    };
+    SpriteField spriteField_;
 };
 
 }  // namespace booster

@@ -9,9 +9,12 @@ void MapBounds::describe(TypeBuilder<MapBounds>& t) {
 }
 
 const MapBounds* mapBoundsOf(const Engine& engine) {
-    for (const MapBounds* b : engine.findAll<MapBounds>())
-        if (b->enabled()) return b;
-    return nullptr;
+    // Cameras ask every frame: a walk, not a copy of the list.
+    const MapBounds* found = nullptr;
+    engine.each<MapBounds>([&](const MapBounds& b) {
+        if (!found && b.enabled()) found = &b;
+    });
+    return found;
 }
 
 }  // namespace booster

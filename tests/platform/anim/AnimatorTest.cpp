@@ -391,5 +391,30 @@ TEST_F(AnimatorTracks, WithoutASpriteRendererTheLookGoesToSpriteAndColourFields)
     EXPECT_NEAR(swatch.color.a, 0.5f, 1e-4);
 }
 
+// The frames keep reaching the field every frame (as a SpriteRenderer's sprite is kept on the
+// clip), go to a graphic that replaces a removed one, and follow a state change.
+TEST_F(AnimatorTracks, FramesWithoutASpriteRendererFollowTheGraphicAndTheState) {
+    auto& a = make(R"({"flags": {"alt": false}, "defaultState": "S", "states": {
+      "S": {"frames": ["t/f0", "t/f1"], "frameRate": 10}, "T": {"frames": ["t/f3"]}},
+      "transitions": [{"from": "S", "to": "T", "when": {"alt": true}}]})",
+                   "Panel", false);
+    auto& first = a.object().add<Swatch>();
+    frames(4);  // f0 f1 f0 f1
+    EXPECT_EQ(first.sprite->name, "t/f1");
+    first.sprite = nullptr;
+    frames(1);
+    ASSERT_NE(first.sprite, nullptr) << "a sprite set meanwhile is replaced by the next pose";
+    EXPECT_EQ(first.sprite->name, "t/f0");
+    engine.remove(first);
+    auto& second = a.object().add<Swatch>();
+    frames(1);
+    EXPECT_EQ(first.sprite->name, "t/f0");
+    ASSERT_NE(second.sprite, nullptr);
+    EXPECT_EQ(second.sprite->name, "t/f1");
+    a.setBool("alt", true);
+    frames(1);
+    EXPECT_EQ(second.sprite->name, "t/f3");
+}
+
 }  // namespace
 }  // namespace booster::test
