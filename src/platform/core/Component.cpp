@@ -12,7 +12,7 @@ const std::string& Component::typeName() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    ++engine().treeChanges_;
+    if (object_) ++object_->engine().treeChanges_;
     if (!alive() || !object_->activeInHierarchy()) return;
     if (enabled)
         engine().enableComponent(*this);

@@ -360,18 +360,20 @@ Input* InputAction::liveInput() const {
 
 Vec2 InputAction::evaluate(const Input& input) const {
     const InputActionAsset& asset = *map_->asset_;
+    // Without a mask or a device list every binding counts: no group strings to look through.
+    const bool filtered = (asset.bindingMask && !asset.bindingMask->empty()) || asset.devices;
     Vec2 best{};
     float bestLength = 0;
     for (const Source& s : sources_) {
         Vec2 v{};
         if (!s.composite) {
             const auto& p = s.parts.front();
-            if (!asset.bindingAllowed(s.binding->groups, p.control.device)) continue;
+            if (filtered && !asset.bindingAllowed(s.binding->groups, p.control.device)) continue;
             v = readControl(p.control, input);
         } else {
             float dirs[4] = {0, 0, 0, 0};
             for (const auto& p : s.parts) {
-                if (!asset.bindingAllowed(p.groups, p.control.device)) continue;
+                if (filtered && !asset.bindingAllowed(p.groups, p.control.device)) continue;
                 float a = readControl(p.control, input).length();
                 if (s.mode != 2) a = a >= kPressPoint ? 1.f : 0.f;
                 dirs[p.dir] = std::max(dirs[p.dir], a);

@@ -70,10 +70,10 @@ Vec2 ParticleEmitter::origin() const {
 
 void ParticleEmitter::Burst(int count) {
     const Vec2 o = origin();
-    emit(count, o, o);
+    emit(count, o, o, o);
 }
 
-void ParticleEmitter::emit(int count, Vec2 from, Vec2 to) {
+void ParticleEmitter::emit(int count, Vec2 from, Vec2 to, Vec2 here) {
     const int room = std::max(0, maxParticles - static_cast<int>(liveCount()));
     count = std::min(count, room);
     if (count <= 0) return;
@@ -84,7 +84,6 @@ void ParticleEmitter::emit(int count, Vec2 from, Vec2 to) {
     }
     const float turn = object().rotation();
     const bool mirrored = object().lossyScale().x < 0;
-    const Vec2 here = origin();
     // Without a spread every particle of the call leaves the same way: one cosine and sine.
     const bool oneWay = spread == 0;
     Vec2 way{};
@@ -152,7 +151,7 @@ void ParticleEmitter::simulate(float dt) {
     const int due = static_cast<int>(carry_ + 1e-3f);
     carry_ -= float(due);
     // Owed births past the cap are forgotten, not saved up for a burst once room frees.
-    emit(due, before, now);
+    emit(due, before, now, now);
 }
 
 float ParticleEmitter::sizeOf(const Particle& p) const {

@@ -105,7 +105,8 @@ class ParticleEmitter : public WorldDrawable {
     void onFrame() override;
 
   private:
-    void emit(int count, Vec2 from, Vec2 to);
+    // `here`: the emitter's origin now (the caller has it already).
+    void emit(int count, Vec2 from, Vec2 to, Vec2 here);
     Vec2 origin() const;
 
     // The live ones are those from head_ on: the oldest die first, and closing their gap at the
