@@ -135,8 +135,7 @@ TEST_F(AnimatorPlayback, ASpriteRendererAddedOrReplacedLaterShowsTheFrames) {
     EXPECT_EQ(shown(a), "f2");
     engine.remove(first);
     auto& second = a.object().add<SpriteRenderer>();
-    frames(1);
-    EXPECT_EQ(first.sprite->name, "t/f2") << "a removed renderer is left alone";
+    frames(1);  // the removed one is freed with this frame
     ASSERT_TRUE(second.sprite);
     EXPECT_EQ(second.sprite->name, "t/f3");
 }
@@ -407,8 +406,7 @@ TEST_F(AnimatorTracks, FramesWithoutASpriteRendererFollowTheGraphicAndTheState) 
     EXPECT_EQ(first.sprite->name, "t/f0");
     engine.remove(first);
     auto& second = a.object().add<Swatch>();
-    frames(1);
-    EXPECT_EQ(first.sprite->name, "t/f0");
+    frames(1);  // the removed one is freed with this frame
     ASSERT_NE(second.sprite, nullptr);
     EXPECT_EQ(second.sprite->name, "t/f1");
     a.setBool("alt", true);
