@@ -17,24 +17,36 @@ bool backPressed(const Input& input) {
 
 void Menu_Screen::Open() {
     cameFrom_ = {};
+    rememberOpener();
     object().setActive(true);
 }
 
 void Menu_Screen::openOver(SceneObject& from) {
+    rememberOpener();
     from.setActive(false);
     cameFrom_ = Ref<SceneObject>(&from);
     object().setActive(true);
+}
+
+void Menu_Screen::rememberOpener() {
+    UiSystem* ui = engine().system<UiSystem>();
+    openedFrom_ = Ref<SceneObject>(ui ? ui->selected() : nullptr);
 }
 
 void Menu_Screen::Back() {
     object().setActive(false);
     SceneObject* to = cameFrom_.get() ? cameFrom_.get() : returnTo.get();
     cameFrom_ = {};
+    SceneObject* opener = openedFrom_.get();
+    openedFrom_ = {};
     if (to) {
         to->setActive(true);
         if (auto* ui = engine().system<UiSystem>()) {
-            // The panel's own first-selection runs when it is switched on; without one, its first button.
-            if (!ui->selected() || !ui->selected()->activeInHierarchy())
+            // Back on the control that opened this screen, as a player backing out expects;
+            // else the panel's own first-selection (run when it was switched on), else its first button.
+            if (opener && opener->activeInHierarchy() && opener->isChildOf(*to))
+                ui->setSelected(opener);
+            else if (!ui->selected() || !ui->selected()->activeInHierarchy())
                 if (Button* b = to->getInChildren<Button>()) ui->setSelected(&b->object());
         }
     }

@@ -35,7 +35,8 @@ class Menu_Screen : public Component {
     void Open();
     // Hides `from` and shows this screen; Back then goes to `from` (a screen opened from another).
     void openOver(SceneObject& from);
-    // Hides this screen and shows the one it came from, selecting its first control.
+    // Hides this screen and shows the one it came from, selecting the control that opened this one
+    // (or, when that is gone, the panel's first control).
     void Back();
     const std::vector<Menu_Row>& menuRows() const { return rows_; }
 
@@ -80,9 +81,11 @@ class Menu_Screen : public Component {
     void selectRow(int index);
 
   private:
+    void rememberOpener();
     Menu_Row& makeRow(const std::string& label, const std::string& value, bool button);
     std::vector<Menu_Row> rows_;
     Ref<SceneObject> cameFrom_;
+    Ref<SceneObject> openedFrom_;  // the control selected when this screen opened: Back returns to it
     bool suspended_ = false;
     // Buttons of other panels taken out of keyboard and gamepad navigation while this is open.
     std::vector<Ref<Button>> muted_;

@@ -29,6 +29,24 @@ Options_Menu& openOptions(FlowGame& g) {
     return *options;
 }
 
+// Backing out of a screen lands on the control that opened it, with the keyboard or the pad.
+TEST(MenuScreens, BackReturnsToTheControlThatOpenedTheScreen) {
+    for (const char* opener :
+         {"Options_Button", "Level_Select_Button", "Controls_Button", "Credits_Button"}) {
+        TempDir data;
+        FlowGame g(data.path());
+        g.open("Main_Menu");
+        g.ui->setSelected(g.object(opener));
+        key(g, Key::Enter);
+        ASSERT_FALSE(g.need("Main_Menu").activeSelf()) << opener;
+        key(g, Key::Escape);
+        ASSERT_TRUE(g.need("Main_Menu").activeInHierarchy()) << opener;
+        EXPECT_EQ(g.ui->selected(), g.object(opener)) << opener;
+        g.frames(3);  // and it stays there
+        EXPECT_EQ(g.ui->selected(), g.object(opener)) << opener;
+    }
+}
+
 TEST(Options, VolumesAreSteppedStoredAndScaleTheSourcesOnTopOfTheSwitches) {
     TempDir data;
     FlowGame g(data.path());
