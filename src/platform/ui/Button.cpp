@@ -29,7 +29,8 @@ void Button::click() {
 }
 
 bool Button::highlighted() const {
-    if (hovered_) return true;
+    // A navigable control under the pointer is the selected one (the pointer selects it).
+    if (hovered_ && !navigable) return true;
     const UiSystem* ui = engine().system<UiSystem>();
     return ui && ui->selected() == &object();
 }

@@ -34,7 +34,7 @@ class Button : public Component, public PointerHandler {
     // Held by at least one pointer.
     bool pressed() const { return presses_ > 0; }
     bool hovered() const { return hovered_; }
-    // Selected or hovered.
+    // Selected (a navigable control under the pointer is selected), or a non-navigable one hovered.
     bool highlighted() const;
     // The tint of the current state.
     Color stateColor() const;

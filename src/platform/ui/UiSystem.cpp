@@ -503,6 +503,9 @@ void UiSystem::updateHover(const Input& input) {
     if (before) before->hovered_ = false;
     if (now) now->hovered_ = true;
     hovered_ = Ref<Button>(now);
+    // The pointer coming onto a menu control selects it, so a menu never shows two rows lit (the
+    // one under the mouse and the one the keys left selected).
+    if (now && now->navigable && now->interactable) setSelected(&now->object());
 }
 
 void UiSystem::handleNavigation(const Input& input) {

@@ -166,5 +166,27 @@ TEST(Navigation, SelectedButtonShowsHighlighted) {
     EXPECT_TRUE(w.obj("A").get<Button>()->highlighted());
 }
 
+// The mouse coming onto a control selects it, and the keys move on from there: one row is lit at
+// a time, never the one under a resting mouse and the one the keys chose.
+TEST(Navigation, ThePointerSelectsWhatItComesOntoAndOneControlIsLitAtATime) {
+    test::UiWorld w;
+    w.load(test::canvas(test::button("A", 0, 0, 50, 50) + "," + test::button("B", 100, 0, 50, 50)));
+    Button& a = *w.obj("A").get<Button>();
+    Button& b = *w.obj("B").get<Button>();
+    w.ui->setSelected(&w.obj("A"));
+    w.frame();
+    w.move(test::kMouse, 110, 10);
+    EXPECT_EQ(selectedName(w), "B");
+    EXPECT_TRUE(b.highlighted());
+    EXPECT_FALSE(a.highlighted());
+
+    w.tap(Key::LeftArrow);  // the mouse rests on B
+    EXPECT_EQ(selectedName(w), "A");
+    EXPECT_TRUE(a.highlighted());
+    EXPECT_FALSE(b.highlighted()) << "only the selected row is lit";
+    w.move(test::kMouse, 112, 12);  // still over B: it was not left, so nothing changes
+    EXPECT_EQ(selectedName(w), "A");
+}
+
 }  // namespace
 }  // namespace booster
