@@ -9,20 +9,12 @@
 namespace booster::test {
 namespace {
 
-struct DataDir {
-    TempDir dir;
-};
-
 struct ChamberGame : DataDir, FlowGame {
     ChamberGame() : FlowGame(dir.path()) {
         open("Lab_Level_5");
         seconds(0.5);
         follow = need("CM_Camera").get<FollowCamera>();
         zone = need("Core_Frame").get<Camera_Frame_Zone>();
-    }
-    void putPlayerAt(Vec3 at) {
-        player()->object().setPosition(at);
-        frames(3);
     }
     float viewBottom() const { return follow->object().position().y - view()->orthographicSize; }
     float viewTop() const { return follow->object().position().y + view()->orthographicSize; }

@@ -9,10 +9,6 @@
 namespace booster::test {
 namespace {
 
-struct DataDir {
-    TempDir dir;
-};
-
 struct DeathGame : DataDir, FlowGame {
     DeathGame() : FlowGame(dir.path()) {}
     AudioSource& sound(const char* child) { return *player()->object().child(child)->get<AudioSource>(); }

@@ -21,6 +21,11 @@
 
 namespace booster::test {
 
+// A data folder of a game's own, made before the game that uses it (a base listed first).
+struct DataDir {
+    TempDir dir;
+};
+
 class FlowGame {
   public:
     static constexpr double kDt = 0.02;
@@ -71,6 +76,11 @@ class FlowGame {
     Player_Base_Class* player() const {
         SceneObject* p = engine.find("Player");
         return p ? p->get<Player_Base_Class>() : nullptr;
+    }
+    // Moves the player to `at` and lets three frames see it there.
+    void putPlayerAt(Vec3 at) {
+        player()->object().setPosition(at);
+        frames(3);
     }
     // Puts the player inside the level's goal and waits for the level-complete screen. A goal
     // that the level switches on later (Lab 5's, when its boss falls) is switched on first.

@@ -20,10 +20,6 @@ namespace booster::test {
 namespace {
 
 // The data directory comes first: the game is built on it.
-struct DataDir {
-    TempDir dir;
-};
-
 struct HudGame : DataDir, FlowGame {
     HudGame() : FlowGame(dir.path()) {}
     // An object by its path under a named one: "Held_Item/Icon".

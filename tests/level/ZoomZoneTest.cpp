@@ -9,20 +9,12 @@
 namespace booster::test {
 namespace {
 
-struct DataDir {
-    TempDir dir;
-};
-
 struct ZoomGame : DataDir, FlowGame {
     ZoomGame() : FlowGame(dir.path()) {
         open("Lab_Level_3");
         seconds(0.5);
         zoom = need("GUI_Camera").get<PerfectPixelWithZoom>();
         zone = need("Hall_Zoom").get<Zoom_Zone>();
-    }
-    void putPlayerAt(Vec3 at) {
-        player()->object().setPosition(at);
-        frames(3);
     }
     PerfectPixelWithZoom* zoom = nullptr;
     Zoom_Zone* zone = nullptr;
